@@ -1,0 +1,46 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+# formwork_test(NAME SOURCES... LIBS ...): one GoogleTest executable registered with CTest.
+function(formwork_test name)
+    if(NOT FORMWORK_TESTS)
+        return()
+    endif()
+    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "FORMWORK_SOURCE_DIR=${PROJECT_SOURCE_DIR};FORMWORK_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+# formwork_bench(NAME SOURCES... LIBS ...): a Google Benchmark executable in build/bench.
+function(formwork_bench name)
+    if(NOT FORMWORK_BENCH)
+        return()
+    endif()
+    cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bench)
+endfunction()
+
+# formwork_fuzzer(NAME SOURCES... LIBS ...): a libFuzzer target, built only with FORMWORK_FUZZ.
+function(formwork_fuzzer name)
+    if(NOT FORMWORK_FUZZ)
+        return()
+    endif()
+    cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${F_SOURCES})
+    target_link_libraries(${name} PRIVATE ${F_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
+endfunction()
+
+# formwork_control_module(NAME SOURCES... LIBS ...): a control library as a loadable module
+# exporting the four registration entry points, named after its deliverable.
+function(formwork_control_module name)
+    cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} MODULE ${M_SOURCES})
+    target_link_libraries(${name} PRIVATE ${M_LIBS})
+    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/modules)
+endfunction()
