@@ -37,10 +37,13 @@ function(formwork_fuzzer name)
 endfunction()
 
 # formwork_control_module(NAME SOURCES... LIBS ...): a control library as a loadable module
-# exporting the four registration entry points, named after its deliverable.
+# exporting the four registration entry points, named after its deliverable: build/modules/NAME.ocx.
 function(formwork_control_module name)
     cmake_parse_arguments(M "" "" "SOURCES;LIBS" ${ARGN})
-    add_library(${name} MODULE ${M_SOURCES})
-    target_link_libraries(${name} PRIVATE ${M_LIBS})
-    set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/modules)
+    add_library(${name} MODULE ${M_SOURCES} ${PROJECT_SOURCE_DIR}/container/ModuleExports.cpp)
+    target_link_libraries(${name} PRIVATE ${M_LIBS} fw_container)
+    # A module answers for its own classes even when the host defines names of the same kind.
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
+    set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".ocx"
+        LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/modules)
 endfunction()

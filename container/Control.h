@@ -1,0 +1,65 @@
+#pragma once
+// The base of every control: late binding plus the lifecycle notifications a container delivers,
+// in this order: initialize; initProperties (new instance) or readProperties (saved instance);
+// resize, show, paint, ambientChanged and input while it lives; writeProperties when the form is
+// saved; terminate.
+
+#include "container/Dispatch.h"
+#include "container/PropertyBag.h"
+#include "container/Site.h"
+#include "platform/kernel/Handles.h"
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace container {
+
+class PropertyPage;
+
+class Control : public Dispatch {
+public:
+    ~Control() override;
+
+    virtual void initialize() {}
+    virtual void initProperties() {}
+    virtual void readProperties(const PropertyBag& bag) { (void)bag; }
+    virtual void writeProperties(PropertyBag& bag) const { (void)bag; }
+    virtual void resize() {}
+    virtual void show() {}
+    virtual void paint(win::HDC dc, const win::RECT& bounds) {
+        (void)dc;
+        (void)bounds;
+    }
+    virtual void ambientChanged(std::string_view name) { (void)name; }
+    virtual void terminate() {}
+
+    // The property pages the control shows at design time, in tab order.
+    virtual std::vector<std::shared_ptr<PropertyPage>> propertyPages() { return {}; }
+
+    void setSite(ControlSite* site) { site_ = site; }
+    ControlSite* site() const { return site_; }
+    // The ambient UserMode: True without a site.
+    bool userMode() const { return site_ == nullptr || site_->userMode(); }
+    // Lets the host's message loop run (long operations call this at fixed points).
+    void doEvents() const;
+
+    // Size in twips, as the container last set it (or the control itself).
+    int32_t width() const { return width_; }
+    int32_t height() const { return height_; }
+    void setExtentFromContainer(int32_t widthTwips, int32_t heightTwips);
+
+protected:
+    // Tells the container that a property changed after an accepted write.
+    void propertyChanged(std::string_view name);
+    // Sets the control's own size and tells the container.
+    void setExtent(int32_t widthTwips, int32_t heightTwips);
+    void invalidate();
+
+private:
+    ControlSite* site_ = nullptr;
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+};
+
+} // namespace container

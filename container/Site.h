@@ -1,0 +1,62 @@
+#pragma once
+// What a control's container offers it: ambient properties, change notification, invalidation,
+// the parent form and the host's message-loop yield. A host implements ControlSite; a control
+// without a site behaves as at run time with default ambients.
+
+#include "container/Variant.h"
+#include "platform/kernel/Handles.h"
+
+#include <string_view>
+
+namespace container {
+
+class Control;
+
+inline constexpr std::string_view AMBIENT_USERMODE = "UserMode";
+inline constexpr std::string_view AMBIENT_BACKCOLOR = "BackColor";
+inline constexpr std::string_view AMBIENT_FORECOLOR = "ForeColor";
+inline constexpr std::string_view AMBIENT_FONT = "Font";
+inline constexpr std::string_view AMBIENT_DISPLAYNAME = "DisplayName";
+
+class ControlSite {
+public:
+    virtual ~ControlSite() = default;
+
+    // An ambient property of the container; Empty when the container has none of that name.
+    virtual Variant ambient(std::string_view name) const;
+    // True at run time, False at design time.
+    bool userMode() const;
+
+    // The control accepted a write to the named property.
+    virtual void propertyChanged(Control& control, std::string_view name) {
+        (void)control;
+        (void)name;
+    }
+    // The control asks to be repainted.
+    virtual void invalidate(Control& control) { (void)control; }
+    // The control sets its own size (twips).
+    virtual void setExtent(Control& control, int32_t widthTwips, int32_t heightTwips) {
+        (void)control;
+        (void)widthTwips;
+        (void)heightTwips;
+    }
+    // The form that holds the control (late-bound: "hWnd", "Controls", "ScaleMode", ...).
+    virtual ObjectRef parentForm() const { return nullptr; }
+    // The window the control lives in, when it has one.
+    virtual win::HWND containerWindow() const { return {}; }
+    // Let pending window messages and event handlers run.
+    virtual void doEvents();
+};
+
+// A site for hosts that only need to say run time or design time.
+class SimpleSite : public ControlSite {
+public:
+    explicit SimpleSite(bool userMode = true) : userMode_(userMode) {}
+    Variant ambient(std::string_view name) const override;
+    void setUserMode(bool userMode) { userMode_ = userMode; }
+
+private:
+    bool userMode_;
+};
+
+} // namespace container

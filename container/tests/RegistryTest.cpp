@@ -1,0 +1,81 @@
+#include "platform/kernel/Registry.h"
+
+#include "container/ClassRegistry.h"
+#include "container/Host.h"
+#include "container/tests/TestObjects.h"
+#include "platform/kernel/Root.h"
+#include "platform/kernel/RuntimeError.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+using namespace container;
+
+namespace {
+
+class ClassRegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() /
+                ("fw-container-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(root_);
+        win::setSuiteRoot(root_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    static std::string modulePath() {
+        const char* bin = std::getenv("FORMWORK_BINARY_DIR");
+        return std::string(bin ? bin : "build") + "/modules/FwTestGauge.ocx";
+    }
+
+    std::filesystem::path root_;
+};
+
+TEST_F(ClassRegistryTest, StaticClassesAreCreatedByIdentifierInAnyCase) {
+    registerStaticClass(testing::Gauge::classInfo());
+    ObjectRef g = createObject("fwtest.gauge.1");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->get("Caption").toString(), "Gauge");
+    unregisterStaticClass("FwTest.Gauge.1");
+}
+
+TEST_F(ClassRegistryTest, UnknownIdentifierCannotBeCreated) {
+    try {
+        createObject("No.Such.Thing");
+        FAIL() << "created an unknown class";
+    } catch (const win::RuntimeError& e) {
+        EXPECT_EQ(e.number(), ERR_CANT_CREATE_OBJECT);
+    }
+}
+
+TEST_F(ClassRegistryTest, ModuleRegistersItselfAndIsLoadedOnFirstUse) {
+    ASSERT_TRUE(std::filesystem::exists(modulePath())) << modulePath();
+    ASSERT_EQ(registerModule(modulePath()), win::S_OK);
+    EXPECT_EQ(registeredModule("FwTest.Gauge.1"), std::filesystem::absolute(modulePath()).string());
+    EXPECT_EQ(win::registryText(win::HKEY_CLASSES_ROOT, "FwTest.Gauge\\CurVer", ""),
+              "FwTest.Gauge.1");
+
+    {
+        HostedControl hosted("FwTest.Gauge", false);
+        ASSERT_NE(hosted.control(), nullptr) << "the module's object is a control";
+        EXPECT_FALSE(hosted.control()->userMode());
+        hosted.object()->let("Caption", "From module");
+        EXPECT_EQ(hosted.object()->get("caption").toString(), "From module");
+    }
+
+    ASSERT_EQ(unregisterModule(modulePath()), win::S_OK);
+    EXPECT_EQ(registeredModule("FwTest.Gauge.1"), "");
+    EXPECT_THROW(createObject("FwTest.Gauge.1"), win::RuntimeError);
+}
+
+TEST_F(ClassRegistryTest, RegisterBuiltModulesFindsTheModuleFolder) {
+    std::string folder = std::filesystem::path(modulePath()).parent_path().string();
+    EXPECT_GE(registerBuiltModules(folder), 1);
+    EXPECT_NE(registeredModule("FwTest.Gauge.1"), "");
+    EXPECT_EQ(registerModule("/no/such/module.ocx"), win::E_FAIL);
+}
+
+} // namespace
