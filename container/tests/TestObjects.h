@@ -2,6 +2,7 @@
 // A small control declared through a member table, used by the container's tests and built
 // into the test module.
 
+#include "container/ClassRegistry.h"
 #include "container/Control.h"
 #include "container/DispatchTable.h"
 
