@@ -1,0 +1,36 @@
+#include "parser/engine/FieldList.h"
+
+#include <new>
+#include <stdexcept>
+
+namespace parser {
+
+bool FieldList::sizeTo(size_t entries) {
+    if (entries > limit_) {
+        return false;
+    }
+    try {
+        entries_.resize(entries);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
+        return false;
+    }
+    return true;
+}
+
+bool FieldList::reset() {
+    count_ = 0;
+    return sizeTo(STEP);
+}
+
+bool FieldList::append(FieldSpan field) {
+    entries_[count_] = field;
+    ++count_;
+    if (count_ % STEP == 0) {
+        return sizeTo(count_ + STEP);
+    }
+    return true;
+}
+
+} // namespace parser

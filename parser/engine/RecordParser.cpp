@@ -1,0 +1,170 @@
+#include "parser/engine/RecordParser.h"
+
+#include "parser/engine/RecordSplitter.h"
+#include "parser/engine/TextCase.h"
+
+#include <exception>
+
+namespace parser {
+
+RecordParser::RecordParser(ParserListener& listener, PathResolver resolver)
+    : listener_(listener), resolver_(std::move(resolver)) {}
+
+void RecordParser::fail(int32_t number) {
+    settings_.nErr = number;
+    raise(ParserEvent::Error);
+}
+
+void RecordParser::setFileName(std::string name) {
+    settings_.fileName = std::move(name);
+    if (reader_.isOpen()) {
+        fail(ERR_RENAME_WHILE_OPEN);
+    }
+}
+
+void RecordParser::resetPass() {
+    recordNumber_ = -1;
+    fields_.clear();
+    position_ = 0;
+}
+
+bool RecordParser::openFile() {
+    if (settings_.fileName.empty()) {
+        return false;
+    }
+    std::filesystem::path path;
+    try {
+        path =
+            resolver_ ? resolver_(settings_.fileName) : std::filesystem::path(settings_.fileName);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return reader_.open(path);
+}
+
+bool RecordParser::readRecord() {
+    position_ = reader_.tell();
+    if (!reader_.readLine(record_)) {
+        return false;
+    }
+    ++recordNumber_;
+    return true;
+}
+
+bool RecordParser::splitRecord() {
+    assignWithCase(work_, record_, caseModeOf(settings_.caseMode));
+    RecordSplitter splitter(settings_.delim, settings_.pairQuotes == 1);
+    if (!splitter.split(work_, fields_)) {
+        fail(ERR_NO_MEMORY);
+        return false;
+    }
+    return true;
+}
+
+void RecordParser::runCommand(int32_t command) {
+    settings_.proc = command;
+    switch (command) {
+    case CMD_RUN:
+        run();
+        break;
+    case CMD_STOP:
+        stop();
+        break;
+    case CMD_STEP:
+        step();
+        break;
+    default:
+        break;
+    }
+}
+
+void RecordParser::run() {
+    if (reader_.isOpen()) {
+        fail(ERR_ALREADY_OPEN);
+        return;
+    }
+    resetPass();
+    state_ = RunState::Running;
+    if (!openFile()) {
+        state_ = RunState::Idle;
+        fail(ERR_OPEN);
+        return;
+    }
+    raise(ParserEvent::Start);
+    for (int64_t sinceYield = 1; state_ != RunState::Stopped && readRecord(); ++sinceYield) {
+        if (splitRecord()) {
+            raise(ParserEvent::Parse);
+        }
+        if (state_ != RunState::Stopped && sinceYield >= YIELD_INTERVAL) {
+            sinceYield = 0;
+            listener_.yield();
+        }
+    }
+    if (state_ != RunState::Stopped) {
+        state_ = RunState::Idle;
+        if (reader_.close()) {
+            raise(ParserEvent::Stop);
+        }
+    }
+}
+
+void RecordParser::stop() {
+    if (!reader_.isOpen()) {
+        return;
+    }
+    state_ = RunState::Stopped;
+    reader_.close();
+    raise(ParserEvent::Stop);
+}
+
+void RecordParser::step() {
+    if (!reader_.isOpen()) {
+        resetPass();
+        if (!openFile()) {
+            fail(ERR_OPEN);
+            return;
+        }
+    }
+    if (readRecord()) {
+        splitRecord();
+        return;
+    }
+    state_ = RunState::Stopped;
+    reader_.close();
+    raise(ParserEvent::Stop);
+}
+
+std::string RecordParser::field(int64_t index) {
+    if (index < 0 || index >= fieldCount()) {
+        fail(ERR_FIELD_INDEX);
+        return {};
+    }
+    std::string_view text = fields_.text(work_, static_cast<size_t>(index));
+    if (settings_.trimQuotes == 1 && settings_.pairQuotes == 1 && text.size() >= 2) {
+        const char first = text.front();
+        if ((first == '"' || first == '\'') && text.back() == first) {
+            text = text.substr(1, text.size() - 2);
+        }
+    }
+    return std::string(text);
+}
+
+std::string RecordParser::record() const {
+    std::string out;
+    assignWithCase(out, record_, caseModeOf(settings_.caseMode));
+    return out;
+}
+
+void RecordParser::setRecord(std::string_view text) {
+    record_.assign(text);
+    fields_.clear();
+    splitRecord();
+}
+
+void RecordParser::setPosition(int64_t offset) {
+    if (!reader_.isOpen() || offset < 0 || offset > reader_.length() || !reader_.seek(offset)) {
+        fail(ERR_POSITION);
+    }
+}
+
+} // namespace parser

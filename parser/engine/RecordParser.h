@@ -1,0 +1,114 @@
+#pragma once
+// The record parser's engine: settings, the reader, the current record and its fields, and the
+// processing commands.
+//
+// States: closed (no file), open and idle (stepping, one record per step command), running (a
+// whole-file run inside one command-1 call) and stopped (a stop was asked for, or a step reached
+// the end of the file). Events are raised synchronously through the listener, and a listener may
+// call back into the engine from inside them: command 2 from a Parse handler ends the run, which
+// is why the run loop re-checks the state after every event and yield. Failures never throw:
+// they set the error number and raise the error event.
+
+#include "parser/engine/FieldList.h"
+#include "parser/engine/LineReader.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace parser {
+
+enum class ParserEvent { Error, Start, Parse, Stop };
+
+// Error numbers set in nErr (2 is not used).
+enum ParserError : int32_t {
+    ERR_OPEN = 1,
+    ERR_ALREADY_OPEN = 3,
+    ERR_RENAME_WHILE_OPEN = 4,
+    ERR_FIELD_INDEX = 5,
+    ERR_POSITION = 6,
+    ERR_NO_MEMORY = 7,
+};
+
+enum ParserCommand : int32_t { CMD_RUN = 1, CMD_STOP = 2, CMD_STEP = 3 };
+
+class ParserListener {
+public:
+    virtual ~ParserListener() = default;
+    virtual void onParserEvent(ParserEvent event) = 0;
+    // Lets the host's message loop run; called at fixed points of a whole-file run.
+    virtual void yield() {}
+};
+
+// The persisted settings, stored as the host wrote them.
+struct ParserSettings {
+    std::string fileName;
+    std::string delim = ",";
+    int32_t pairQuotes = 1;
+    int32_t trimQuotes = 1;
+    int32_t caseMode = 0;
+    int32_t nErr = 0;
+    int32_t proc = -1;
+};
+
+class RecordParser {
+public:
+    // How a file name becomes a path to open; may throw, which counts as a failed open.
+    using PathResolver = std::function<std::filesystem::path(const std::string&)>;
+    // A whole-file run yields to the host after this many records.
+    static constexpr int64_t YIELD_INTERVAL = 1024;
+
+    explicit RecordParser(ParserListener& listener, PathResolver resolver = {});
+
+    ParserSettings& settings() { return settings_; }
+    const ParserSettings& settings() const { return settings_; }
+
+    // Stores the name; error 4 while a file is open (the open file stays open).
+    void setFileName(std::string name);
+    // Stores the command, then runs it.
+    void runCommand(int32_t command);
+
+    // Fld: the field at a 0-based index; error 5 and an empty text when out of range.
+    std::string field(int64_t index);
+    // TKRecord: the current record with the case setting applied to the copy returned.
+    std::string record() const;
+    // TKRecord write: the text becomes the current record and is split at once.
+    void setRecord(std::string_view text);
+    // Position write: error 6 with no open file or an offset outside 0..length.
+    void setPosition(int64_t offset);
+
+    int64_t position() const { return position_; }
+    int64_t recordNumber() const { return recordNumber_; }
+    int64_t fieldCount() const { return static_cast<int64_t>(fields_.count()); }
+    bool isOpen() const { return reader_.isOpen(); }
+
+    FieldList& fieldList() { return fields_; }
+
+private:
+    enum class RunState { Idle, Running, Stopped };
+
+    void fail(int32_t number);
+    void raise(ParserEvent event) { listener_.onParserEvent(event); }
+    void resetPass();
+    bool openFile();
+    bool readRecord();
+    bool splitRecord();
+    void run();
+    void stop();
+    void step();
+
+    ParserListener& listener_;
+    PathResolver resolver_;
+    ParserSettings settings_;
+    LineReader reader_;
+    std::string record_;
+    std::string work_; // the record as split, case applied; fields point into it
+    FieldList fields_;
+    int64_t recordNumber_ = -1;
+    int64_t position_ = 0;
+    RunState state_ = RunState::Idle;
+};
+
+} // namespace parser

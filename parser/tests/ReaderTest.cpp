@@ -1,0 +1,96 @@
+#include "parser/engine/LineReader.h"
+#include "parser/tests/TempText.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace parser {
+namespace {
+
+struct Line {
+    std::string text;
+    int64_t offset;
+    bool operator==(const Line&) const = default;
+};
+
+std::vector<Line> readAll(LineReader& reader) {
+    std::vector<Line> lines;
+    std::string line;
+    for (int64_t at = reader.tell(); reader.readLine(line); at = reader.tell()) {
+        lines.push_back({line, at});
+    }
+    return lines;
+}
+
+struct ReadCase {
+    const char* bytes;
+    std::vector<Line> lines;
+};
+
+TEST(LineReader, LinesAndOffsetsAtEveryBufferSize) {
+    const std::vector<ReadCase> cases = {
+        {"", {}},
+        {"a\nb\r\nc", {{"a", 0}, {"b", 2}, {"c", 5}}},
+        {"a\n", {{"a", 0}}},
+        {"\n\n", {{"", 0}, {"", 1}}},
+        {"\r\n", {{"", 0}}},
+        {"a\rb\n", {{"a\rb", 0}}}, // a lone CR is text
+        {"a\r\r\nb", {{"a\r", 0}, {"b", 4}}},
+        {"abc\r", {{"abc\r", 0}}}, // no LF follows: the CR stays
+    };
+    for (size_t bufferSize : {1u, 2u, 3u, 7u, 1u << 20}) {
+        for (const auto& c : cases) {
+            test::TempText file(c.bytes);
+            LineReader reader(bufferSize);
+            ASSERT_TRUE(reader.open(file.path()));
+            EXPECT_EQ(readAll(reader), c.lines) << "[" << c.bytes << "] buffer " << bufferSize;
+            EXPECT_EQ(reader.tell(), static_cast<int64_t>(std::string(c.bytes).size()));
+        }
+    }
+}
+
+TEST(LineReader, KeepsNulBytesAndLongLines) {
+    std::string longLine(3 << 20, 'q');
+    std::string bytes = std::string("x\0y\n", 4) + longLine + "\r\nend";
+    test::TempText file(bytes);
+    LineReader reader;
+    ASSERT_TRUE(reader.open(file.path()));
+    auto lines = readAll(reader);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].text, std::string("x\0y", 3));
+    EXPECT_EQ(lines[1].text, longLine);
+    EXPECT_EQ(lines[2], (Line{"end", static_cast<int64_t>(4 + longLine.size() + 2)}));
+}
+
+TEST(LineReader, SeekMovesTheNextRead) {
+    test::TempText file("one\ntwo\nthree\n");
+    LineReader reader(4);
+    ASSERT_TRUE(reader.open(file.path()));
+    std::string line;
+    ASSERT_TRUE(reader.readLine(line));
+    EXPECT_TRUE(reader.seek(9));
+    EXPECT_EQ(readAll(reader), (std::vector<Line>{{"hree", 9}}));
+    EXPECT_TRUE(reader.seek(0)); // after the end of file was seen
+    EXPECT_EQ(readAll(reader).size(), 3u);
+    EXPECT_FALSE(reader.seek(-1));
+    EXPECT_EQ(reader.length(), 14);
+}
+
+TEST(LineReader, RefusesMissingFilesAndFolders) {
+    test::TempText file("x");
+    LineReader reader;
+    EXPECT_FALSE(reader.open(file.dir() / "absent.txt"));
+    EXPECT_FALSE(reader.open(file.dir()));
+    EXPECT_FALSE(reader.isOpen());
+    EXPECT_FALSE(reader.close());
+    std::string line = "stale";
+    EXPECT_FALSE(reader.readLine(line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(reader.open(file.path()));
+    EXPECT_TRUE(reader.close());
+    EXPECT_FALSE(reader.close());
+}
+
+} // namespace
+} // namespace parser
