@@ -1,0 +1,59 @@
+#include "platform/shell/IconPaths.h"
+
+#include "platform/kernel/Root.h"
+
+#include <cstdlib>
+
+namespace win {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool needsCopy(const fs::path& from, const fs::path& to) {
+    std::error_code ec;
+    if (!fs::exists(to, ec)) {
+        return true;
+    }
+    return fs::file_size(from, ec) != fs::file_size(to, ec) ||
+           fs::last_write_time(from, ec) > fs::last_write_time(to, ec);
+}
+
+} // namespace
+
+int installSystemIcons(const fs::path& buildShareDir) {
+    std::error_code ec;
+    const fs::path target = hostPath(systemDirectory());
+    fs::create_directories(target, ec);
+    int copied = 0;
+    for (const auto& entry : fs::directory_iterator(buildShareDir, ec)) {
+        if (entry.path().extension() != ".dll" || !entry.is_regular_file(ec)) {
+            continue;
+        }
+        const fs::path to = target / entry.path().filename();
+        if (needsCopy(entry.path(), to) &&
+            fs::copy_file(entry.path(), to, fs::copy_options::overwrite_existing, ec)) {
+            ++copied;
+        }
+    }
+    return copied;
+}
+
+fs::path builtIconDirectory() {
+    if (const char* dir = std::getenv("FORMWORK_ICON_DIR"); dir && *dir) {
+        return dir;
+    }
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::path() : exe.parent_path().parent_path() / "share" / "icons";
+}
+
+namespace shell {
+
+fs::path iconFileHostPath(const std::string& file) {
+    const bool bare = file.find_first_of("\\/:") == std::string::npos;
+    return hostPath(bare ? systemDirectory() + "\\" + file : file);
+}
+
+} // namespace shell
+} // namespace win
