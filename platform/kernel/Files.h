@@ -1,7 +1,12 @@
 #pragma once
 // Files by platform path. Failures raise RuntimeError with the platform's standard numbers:
-// 53 file not found, 76 path not found, 75 path/file access error, 70 permission denied,
-// 61 disk full, 57 device I/O error.
+// 53 file not found, 76 path not found, 75 path/file access error (such as a folder opened as a
+// file), 70 permission denied, 58 file already exists (CreateNew), 61 disk full, 62 input past end
+// of file, 57 device I/O error; 54 for a write to a file opened for reading and 52 for any use of
+// a closed File. Buffered writes meet a full disk at flush() or close() at the latest; the
+// destructor closes without reporting, so call close() where a failed write matters.
+
+#include "platform/kernel/Handles.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +15,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-#include "platform/kernel/Handles.h"
 
 namespace win {
 
@@ -26,23 +29,26 @@ DWORD GetFileAttributesA(const std::string& path);
 BOOL DeleteFileA(const std::string& path);
 BOOL CreateDirectoryA(const std::string& path);
 
-// Length in bytes (error 53 when missing).
+// Length in bytes (error 53 when missing, 75 for a folder).
 int64_t fileLength(const std::string& path);
 // Last-write time (error 53 when missing).
 std::filesystem::file_time_type fileLastWrite(const std::string& path);
+// True for an existing file; false for a folder or nothing.
 bool fileExists(const std::string& path);
 
 // A binary file opened for one operation and closed by its destructor.
 class File {
 public:
     enum class Mode {
-        Read,         // existing file, read only
-        ReadWrite,    // existing or new file, read and write, content kept
-        Create,       // new or truncated file, write (and read)
-        CreateNew,    // a file that must not exist yet (exclusive creation)
+        Read,      // existing file, read only
+        ReadWrite, // existing or new file, read and write, content kept
+        Create,    // new or truncated file, write (and read)
+        CreateNew, // a file that must not exist yet (exclusive creation)
     };
 
     File(const std::string& platformPath, Mode mode);
+    // Keeps File("C:\\x", ...) unambiguous between the platform and host path constructors.
+    File(const char* platformPath, Mode mode) : File(std::string(platformPath), mode) {}
     // A host path, for files the platform made itself (temporary files).
     File(const std::filesystem::path& hostPath, Mode mode);
     File(File&& other) noexcept;
@@ -65,9 +71,19 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    // C streams need a flush or a seek between a write and a read that follows it, and the
+    // other way round; the last direction tells which is due.
+    enum class Direction { None, Reading, Writing };
+
     void open(Mode mode);
+    std::FILE* checkedFile() const;
+    void turnTo(Direction direction);
+    [[noreturn]] void raise(int errnum) const;
+
     std::FILE* file_ = nullptr;
     std::filesystem::path path_;
+    Mode mode_ = Mode::Read;
+    Direction direction_ = Direction::None;
 };
 
 // A fresh, exclusively created temporary file in the given platform folder (or the system's
@@ -79,6 +95,8 @@ public:
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile();
     const std::filesystem::path& path() const { return path_; }
+    // Keeps the file: the destructor leaves it in place. Returns its path.
+    std::filesystem::path release();
 
 private:
     std::filesystem::path path_;

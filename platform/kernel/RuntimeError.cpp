@@ -57,6 +57,7 @@ RuntimeError::RuntimeError(int32_t number, std::string description, std::string 
     : std::runtime_error(description), number_(number), description_(std::move(description)),
       source_(std::move(source)) {}
 
-RuntimeError::RuntimeError(int32_t number) : RuntimeError(number, std::string(standardErrorText(number))) {}
+RuntimeError::RuntimeError(int32_t number)
+    : RuntimeError(number, std::string(standardErrorText(number))) {}
 
 } // namespace win

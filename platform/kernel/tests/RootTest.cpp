@@ -1,0 +1,129 @@
+#include "platform/kernel/RuntimeError.h"
+#include "platform/kernel/tests/KernelTest.h"
+
+#include <array>
+#include <unistd.h>
+
+namespace {
+
+using namespace kerneltest;
+
+class RootTest : public KernelTest {};
+
+// Changes the current folder for one scope.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const fs::path& to) : old_(fs::current_path()) { fs::current_path(to); }
+    ScopedCwd(const ScopedCwd&) = delete;
+    ScopedCwd& operator=(const ScopedCwd&) = delete;
+    ~ScopedCwd() { fs::current_path(old_); }
+
+private:
+    fs::path old_;
+};
+
+int errorNumberOf(const std::string& platformPath) {
+    try {
+        win::hostPath(platformPath);
+    } catch (const win::RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST_F(RootTest, FirstUseCreatesWindowsAndSystemDirectories) {
+    EXPECT_EQ(win::suiteRoot(), root_);
+    EXPECT_TRUE(fs::is_directory(windowsFolder() / "SYSTEM"));
+
+    std::array<char, 64> buffer{};
+    EXPECT_EQ(win::GetWindowsDirectoryA(buffer.data(), buffer.size()), 10u);
+    EXPECT_STREQ(buffer.data(), "C:\\WINDOWS");
+    EXPECT_EQ(win::GetSystemDirectoryA(buffer.data(), buffer.size()), 17u);
+    EXPECT_STREQ(buffer.data(), "C:\\WINDOWS\\SYSTEM");
+    // Too small a buffer gets the size needed, NUL included, and is left alone.
+    buffer.fill('x');
+    EXPECT_EQ(win::GetWindowsDirectoryA(buffer.data(), 10), 11u);
+    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_EQ(win::GetSystemDirectoryA(nullptr, 0), 18u);
+}
+
+TEST_F(RootTest, ExistingWindowsFolderIsReusedWhateverItsCase) {
+    const auto other = root_ / "other";
+    fs::create_directories(other / "drive_c" / "Windows" / "System");
+    win::setSuiteRoot(other);
+    win::suiteRoot();
+    EXPECT_EQ(win::hostPath("C:\\WINDOWS\\SYSTEM"), other / "drive_c" / "Windows" / "System");
+    EXPECT_FALSE(fs::exists(other / "drive_c" / "WINDOWS"));
+}
+
+TEST_F(RootTest, ResolvesPathsThroughDrivesAndCaseInsensitiveMatches) {
+    writeHost(driveC() / "DATA" / "x.txt", "x");
+    writeHost(windowsFolder() / "SYSTEM" / "Tavisk.dll", "icons");
+    fs::create_directories(driveC() / "Mixed" / "Ab");
+    fs::create_directories(driveC() / "Mixed" / "AB");
+    fs::create_directories(root_ / "elsewhere" / "Docs");
+    writeHost(root_ / "drives.ini", "[Drives]\nD=elsewhere\nE:=/srv/e\n");
+
+    const fs::path c = driveC();
+    const struct {
+        const char* platform;
+        fs::path expected;
+    } cases[] = {
+        {"C:\\DATA\\x.txt", c / "DATA" / "x.txt"},
+        {"c:/data/X.TXT", c / "DATA" / "x.txt"},
+        {"C:\\WINDOWS\\SYSTEM\\tavisk.DLL", c / "WINDOWS" / "SYSTEM" / "Tavisk.dll"},
+        {"\\windows\\system\\TAVISK.dll", c / "WINDOWS" / "SYSTEM" / "Tavisk.dll"},
+        {"C:DATA\\x.txt", c / "DATA" / "x.txt"},
+        {"C:\\data\\New Folder\\new.txt", c / "DATA" / "New Folder" / "new.txt"},
+        {"C:\\..\\..\\DATA\\.\\x.txt", c / "DATA" / "x.txt"},
+        {"C:\\\\DATA\\\\x.txt", c / "DATA" / "x.txt"},
+        {"C:\\Mixed\\ab", c / "Mixed" / "ab"}, // two candidates: kept as written
+        {"C:\\Mixed\\AB", c / "Mixed" / "AB"},
+        {"C:\\", c},
+        {"d:\\DOCS\\", root_ / "elsewhere" / "Docs"},
+        {"E:\\f", "/srv/e/f"},
+        {"/home/ann/x", "/home/ann/x"},
+        {"/home/ann\\x", "/home/ann/x"},
+    };
+    for (const auto& t : cases) {
+        EXPECT_EQ(win::hostPath(t.platform), t.expected) << t.platform;
+    }
+
+    const ScopedCwd cwd(c / "DATA");
+    EXPECT_EQ(win::hostPath("X.TXT"), c / "DATA" / "x.txt");
+    EXPECT_EQ(win::hostPath("sub\\y"), c / "DATA" / "sub" / "y");
+}
+
+TEST_F(RootTest, UnknownDriveAndEmptyPathAreErrors) {
+    EXPECT_EQ(errorNumberOf("Q:\\x"), win::err::PathNotFound);
+    EXPECT_EQ(errorNumberOf(""), win::err::BadFileName);
+    EXPECT_EQ(errorNumberOf(std::string("C:\\a\0b", 6)), win::err::BadFileName);
+}
+
+TEST_F(RootTest, DriveTableEditTakesEffectOnNextUse) {
+    EXPECT_EQ(errorNumberOf("D:\\x"), win::err::PathNotFound);
+    writeHost(root_ / "drives.ini", "; moved drive C\n[Drives]\nC=/srv/c\nd = /srv/d\n");
+    EXPECT_EQ(win::hostPath("D:\\x"), "/srv/d/x");
+    EXPECT_EQ(win::hostPath("C:\\x"), "/srv/c/x");
+}
+
+TEST_F(RootTest, RootComesFromTheEnvironmentWhenNotChosen) {
+    const ScopedEnv home("HOME", (root_ / "home").c_str());
+    {
+        const ScopedEnv root("FORMWORK_ROOT", (root_ / "env-root").c_str());
+        win::setSuiteRoot({});
+        EXPECT_EQ(win::suiteRoot(), root_ / "env-root");
+        EXPECT_TRUE(fs::is_directory(root_ / "env-root" / "drive_c" / "WINDOWS" / "SYSTEM"));
+    }
+    const ScopedEnv noRoot("FORMWORK_ROOT", nullptr);
+    {
+        const ScopedEnv data("XDG_DATA_HOME", (root_ / "data").c_str());
+        win::setSuiteRoot({});
+        EXPECT_EQ(win::suiteRoot(), root_ / "data" / "formwork");
+    }
+    const ScopedEnv noData("XDG_DATA_HOME", nullptr);
+    win::setSuiteRoot({});
+    EXPECT_EQ(win::suiteRoot(), root_ / "home" / ".local" / "share" / "formwork");
+}
+
+} // namespace
