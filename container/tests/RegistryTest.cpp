@@ -35,7 +35,7 @@ protected:
 };
 
 TEST_F(ClassRegistryTest, StaticClassesAreCreatedByIdentifierInAnyCase) {
-    registerStaticClass(testing::Gauge::classInfo());
+    registerStaticClass(container::testing::Gauge::classInfo());
     ObjectRef g = createObject("fwtest.gauge.1");
     ASSERT_TRUE(g);
     EXPECT_EQ(g->get("Caption").toString(), "Gauge");
