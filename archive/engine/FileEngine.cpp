@@ -1,0 +1,98 @@
+#include "archive/engine/FileEngine.h"
+
+#include "archive/engine/Expander.h"
+#include "archive/engine/FastCompressor.h"
+#include "archive/engine/FileStreams.h"
+#include "archive/engine/PathText.h"
+#include "platform/kernel/FileErrors.h"
+#include "platform/kernel/Files.h"
+#include "platform/kernel/Root.h"
+#include "platform/kernel/RuntimeError.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace archive {
+
+namespace {
+
+// Busy stays set exactly while a run holds its files, whichever way the run ends.
+class BusyGuard {
+public:
+    explicit BusyGuard(EngineHost& host) : host_(host) { host_.setBusy(true); }
+    ~BusyGuard() { host_.setBusy(false); }
+    BusyGuard(const BusyGuard&) = delete;
+    BusyGuard& operator=(const BusyGuard&) = delete;
+
+private:
+    EngineHost& host_;
+};
+
+void refuseWhenStopped(EngineHost& host) {
+    if (host.stopRequested()) {
+        throw win::RuntimeError(kErrStopOperation, kTextStopOperation);
+    }
+}
+
+std::filesystem::path folderOf(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path();
+    return folder.empty() ? std::filesystem::path(".") : folder;
+}
+
+} // namespace
+
+int64_t compressFile(EngineHost& host, const std::string& source, const std::string& target) {
+    refuseWhenStopped(host);
+    if (source.empty() || target.empty() || !win::fileExists(source)) {
+        return 0;
+    }
+    if (host.webRestricted() && isProtectedSystemFile(fileNamePart(source))) {
+        return 0;
+    }
+    BusyGuard busy(host);
+    win::File in(source, win::File::Mode::Read);
+    const int64_t length = in.length();
+    win::File out(target, win::File::Mode::Create);
+    FileSource from(in);
+    FileSink to(out);
+    if (FastCompressor(host, from, length, to).run() == RunOutcome::Abandoned) {
+        out.close();
+        win::DeleteFileA(target);
+        return 0;
+    }
+    out.close();
+    host.setFinished();
+    return win::fileLength(target);
+}
+
+int64_t expandFile(EngineHost& host, const std::string& source, const std::string& target) {
+    refuseWhenStopped(host);
+    if (source.empty() || target.empty() || !win::fileExists(source)) {
+        return 0;
+    }
+    if (host.webRestricted() && isProtectedSystemFile(fileNamePart(target))) {
+        return 0;
+    }
+    BusyGuard busy(host);
+    win::File in(source, win::File::Mode::Read);
+    const int64_t length = in.length();
+    const std::filesystem::path finalPath = win::hostPath(target);
+    win::TempFile staging(folderOf(finalPath).string(), "kvx");
+    win::File out(staging.path(), win::File::Mode::Create);
+    FileSource from(in);
+    FileSink to(out);
+    if (Expander(host, from, length, to).run() == RunOutcome::Abandoned) {
+        return 0;
+    }
+    out.close();
+    std::error_code error;
+    std::filesystem::rename(staging.path(), finalPath, error);
+    if (error) {
+        win::kernel::raiseFileError(error.value(), finalPath);
+    }
+    staging.release();
+    host.setFinished();
+    return win::fileLength(target);
+}
+
+} // namespace archive
