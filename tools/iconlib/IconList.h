@@ -1,0 +1,27 @@
+#pragma once
+// What goes into an icon library: for each icon, in order, a label and its picture files.
+// Icons are named on the command line as LABEL=16.png,32.png or in a list file, one per line,
+// either in that form or as an icon theme name such as "places/folder", which stands for
+// THEME/16x16/places/folder.png and THEME/32x32/places/folder.png.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace iconlib {
+
+struct IconSource {
+    std::string label;
+    std::vector<std::filesystem::path> pictures;
+};
+
+// One command-line or list-file item; relative picture paths are taken from base. Raises
+// std::runtime_error for an item that is neither form.
+IconSource parseItem(const std::string& item, const std::filesystem::path& base,
+                     const std::filesystem::path& theme);
+
+// Every item of a list file (blank lines and lines starting with # skipped).
+std::vector<IconSource> readList(const std::filesystem::path& listFile,
+                                 const std::filesystem::path& theme);
+
+} // namespace iconlib
