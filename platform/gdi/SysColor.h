@@ -1,0 +1,66 @@
+#pragma once
+// System colours: the classic 3-D scheme, or a dark one chosen with FORMWORK_SCHEME=dark.
+// Everything drawn from system colours (bevels, menus, captions) follows the scheme in force.
+
+#include "platform/kernel/Handles.h"
+
+#include <cstdint>
+
+namespace win {
+
+inline constexpr int COLOR_SCROLLBAR = 0;
+inline constexpr int COLOR_BACKGROUND = 1;
+inline constexpr int COLOR_DESKTOP = COLOR_BACKGROUND;
+inline constexpr int COLOR_ACTIVECAPTION = 2;
+inline constexpr int COLOR_INACTIVECAPTION = 3;
+inline constexpr int COLOR_MENU = 4;
+inline constexpr int COLOR_WINDOW = 5;
+inline constexpr int COLOR_WINDOWFRAME = 6;
+inline constexpr int COLOR_MENUTEXT = 7;
+inline constexpr int COLOR_WINDOWTEXT = 8;
+inline constexpr int COLOR_CAPTIONTEXT = 9;
+inline constexpr int COLOR_ACTIVEBORDER = 10;
+inline constexpr int COLOR_INACTIVEBORDER = 11;
+inline constexpr int COLOR_APPWORKSPACE = 12;
+inline constexpr int COLOR_HIGHLIGHT = 13;
+inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
+inline constexpr int COLOR_BTNFACE = 15;
+inline constexpr int COLOR_3DFACE = COLOR_BTNFACE;
+inline constexpr int COLOR_BTNSHADOW = 16;
+inline constexpr int COLOR_3DSHADOW = COLOR_BTNSHADOW;
+inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
+inline constexpr int COLOR_BTNHIGHLIGHT = 20;
+inline constexpr int COLOR_BTNHILIGHT = COLOR_BTNHIGHLIGHT;
+inline constexpr int COLOR_3DHIGHLIGHT = COLOR_BTNHIGHLIGHT;
+inline constexpr int COLOR_3DHILIGHT = COLOR_BTNHIGHLIGHT;
+inline constexpr int COLOR_3DDKSHADOW = 21;
+inline constexpr int COLOR_3DLIGHT = 22;
+inline constexpr int COLOR_INFOTEXT = 23;
+inline constexpr int COLOR_INFOBK = 24;
+inline constexpr int COLOR_HOTLIGHT = 26;
+inline constexpr int COLOR_GRADIENTACTIVECAPTION = 27;
+inline constexpr int COLOR_GRADIENTINACTIVECAPTION = 28;
+inline constexpr int COLOR_MENUHILIGHT = 29;
+inline constexpr int COLOR_MENUBAR = 30;
+inline constexpr int kSysColorCount = 31;
+
+enum class ColorScheme { Classic, Dark };
+
+// The colour of an index 0..30 in the scheme in force; 0 for other indexes.
+COLORREF GetSysColor(int index);
+// A permanent brush that always paints the index's current colour (DeleteObject ignores it);
+// 0 for indexes outside 0..30.
+HGDIOBJ GetSysColorBrush(int index);
+
+// The scheme in force: FORMWORK_SCHEME=dark selects Dark at first use, anything else Classic.
+ColorScheme colorScheme();
+void setColorScheme(ColorScheme scheme);
+
+// An OLE colour to RGB: 0x80000000 + index is the system colour of that index, other values
+// keep their low three bytes. False (and result 0) for a system-colour index outside 0..30.
+bool tryTranslateOleColor(uint32_t oleColor, COLORREF* result);
+COLORREF translateOleColor(uint32_t oleColor);
+
+} // namespace win
