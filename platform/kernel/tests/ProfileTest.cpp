@@ -172,6 +172,12 @@ TEST_F(ProfileTest, KeepsWindowsLineEndsAndByteOrderMark) {
     EXPECT_EQ(get("A", "x", "", 4, count, "crlf.ini"), std::string("1\0##", 4));
     EXPECT_TRUE(WritePrivateProfileStringA("A", "y", "2", "crlf.ini"));
     EXPECT_EQ(readHost(windowsFolder() / "crlf.ini"), "\xEF\xBB\xBF[A]\r\nx=1\r\ny=2\r\n");
+
+    // A stray carriage return is a blank: the section reads the same before and after a rewrite.
+    writeHost(windowsFolder() / "mixed.ini", "[B]\nx=0\n[A\r\r\nx=1\n");
+    EXPECT_EQ(GetPrivateProfileIntA("A", "x", 7, "mixed.ini"), 1u);
+    EXPECT_TRUE(WritePrivateProfileStringA("B", "y", "2", "mixed.ini"));
+    EXPECT_EQ(GetPrivateProfileIntA("A", "x", 7, "mixed.ini"), 1u);
 }
 
 } // namespace
