@@ -22,11 +22,13 @@ constexpr size_t kInputBytes = size_t{64} << 10;
 constexpr size_t kOutputBytes = size_t{256} << 10;
 // Kept in front of new output when the buffer is moved down: more than the largest window.
 constexpr size_t kKeep = 4096;
+// Room past the ends of both buffers for copies in 16-byte steps.
+constexpr size_t kSlack = 16;
 } // namespace
 
 Expander::Expander(EngineHost& host, ByteSource& source, int64_t streamLength, ByteSink& target)
     : host_(host), source_(source), target_(target), streamLength_(streamLength),
-      input_(kInputBytes), out_(kOutputBytes) {}
+      input_(kInputBytes + kSlack), out_(kOutputBytes + kSlack) {}
 
 RunOutcome Expander::run() {
     if (streamLength_ > 0 && host_.stopRequested()) {
@@ -40,69 +42,29 @@ RunOutcome Expander::run() {
     return RunOutcome::Completed;
 }
 
-bool Expander::expandAll() {
-    for (;;) {
-        refill();
-        if (consumed_ == taken_) {
-            return true;
-        }
-        const uint8_t c = takeByte();
-        if (c < 128) {
-            refill();
-            if (!copyLiterals(c + 1)) {
-                return false;
-            }
-            continue;
-        }
-        const int length = kMinMatch + ((c >> 4) & 7);
-        refill();
-        if (consumed_ == taken_) {
-            throw win::RuntimeError(win::err::InvalidArgument);
-        }
-        const int distance = (c & 15) * 256 + takeByte();
-        if (!copyMatch(length, distance)) {
-            return false;
-        }
-    }
+namespace {
+
+// Copies 16 bytes through registers: the source may end inside the destination, as long as the
+// bytes that matter lie before it. Both buffers carry slack for the bytes past the end.
+[[gnu::always_inline]] inline void copy16(uint8_t* to, const uint8_t* from) {
+    uint64_t a;
+    uint64_t b;
+    std::memcpy(&a, from, 8);
+    std::memcpy(&b, from + 8, 8);
+    std::memcpy(to, &a, 8);
+    std::memcpy(to + 8, &b, 8);
 }
 
-void Expander::refill() {
+} // namespace
+
+[[gnu::always_inline]] inline void Expander::refill() {
     while (taken_ < streamLength_ && taken_ - consumed_ <= kRefillThreshold) {
         taken_ += std::min<int64_t>(level_, streamLength_ - taken_);
     }
 }
 
-uint8_t Expander::takeByte() {
-    readThrough(consumed_ + 1);
-    return input_[static_cast<size_t>(consumed_++ - inputBase_)];
-}
-
-// A run cut short by the end of the stream gives the bytes that are there.
-bool Expander::copyLiterals(int count) {
-    const int64_t n = std::min<int64_t>(count, taken_ - consumed_);
-    readThrough(consumed_ + n);
-    makeRoom(static_cast<size_t>(n));
-    std::memcpy(&out_[static_cast<size_t>(outEnd_ - outputBase_)],
-                &input_[static_cast<size_t>(consumed_ - inputBase_)], static_cast<size_t>(n));
-    consumed_ += n;
-    return output(n);
-}
-
-// The copy starts `distance` bytes before the window's end and stops there, so it never reads
-// bytes it produces itself; a distance of 0 copies nothing.
-bool Expander::copyMatch(int length, int distance) {
-    if (distance > outEnd_ - windowStart_) {
-        throw win::RuntimeError(win::err::InvalidArgument);
-    }
-    const int n = std::min(length, distance);
-    makeRoom(static_cast<size_t>(n));
-    uint8_t* to = &out_[static_cast<size_t>(outEnd_ - outputBase_)];
-    std::memcpy(to, to - distance, static_cast<size_t>(n));
-    return output(n);
-}
-
 // Outputs the bytes just placed after outEnd_, then updates the window with them.
-bool Expander::output(int64_t length) {
+[[gnu::always_inline]] inline bool Expander::output(int64_t length) {
     outEnd_ += length;
     pendingBlock_ += length;
     if (pendingBlock_ > level_) {
@@ -118,7 +80,54 @@ bool Expander::output(int64_t length) {
     return true;
 }
 
+bool Expander::expandAll() {
+    for (;;) {
+        refill();
+        if (consumed_ == taken_) {
+            return true;
+        }
+        // A token needs at most 129 stream bytes and gives at most 128 output bytes.
+        readThrough(std::min(taken_, consumed_ + 1 + kMaxLiteralRun));
+        makeRoom(kMaxLiteralRun);
+        const uint8_t c = input_[static_cast<size_t>(consumed_++ - inputBase_)];
+        int64_t n = 0;
+        if (c < 128) {
+            refill();
+            n = std::min<int64_t>(c + 1, taken_ - consumed_);
+            readThrough(consumed_ + n);
+            uint8_t* to = &out_[static_cast<size_t>(outEnd_ - outputBase_)];
+            const uint8_t* from = &input_[static_cast<size_t>(consumed_ - inputBase_)];
+            for (int64_t k = 0; k < n; k += 16) {
+                copy16(to + k, from + k);
+            }
+            consumed_ += n;
+        } else {
+            refill();
+            if (consumed_ == taken_) {
+                throw win::RuntimeError(win::err::InvalidArgument);
+            }
+            readThrough(consumed_ + 1);
+            const int distance =
+                (c & 15) * 256 + input_[static_cast<size_t>(consumed_++ - inputBase_)];
+            // The copy starts `distance` bytes before the window's end and stops there, so it
+            // never reads bytes it produces itself; a distance of 0 copies nothing.
+            if (distance > outEnd_ - windowStart_) {
+                throw win::RuntimeError(win::err::InvalidArgument);
+            }
+            n = std::min(kMinMatch + ((c >> 4) & 7), distance);
+            uint8_t* to = &out_[static_cast<size_t>(outEnd_ - outputBase_)];
+            copy16(to, to - distance);
+        }
+        if (!output(n)) {
+            return false;
+        }
+    }
+}
+
 void Expander::readThrough(int64_t end) {
+    if (end <= readEnd_) {
+        return;
+    }
     while (readEnd_ < end) {
         const size_t keep = static_cast<size_t>(readEnd_ - consumed_);
         std::memmove(input_.data(), &input_[static_cast<size_t>(consumed_ - inputBase_)], keep);

@@ -19,9 +19,6 @@ public:
 private:
     bool expandAll();
     void refill();
-    uint8_t takeByte();
-    bool copyLiterals(int count);
-    bool copyMatch(int length, int distance);
     bool output(int64_t length);
     void readThrough(int64_t end);
     void makeRoom(size_t length);

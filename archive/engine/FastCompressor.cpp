@@ -86,12 +86,72 @@ void FastCompressor::readThrough(int64_t end) {
     }
 }
 
-uint32_t FastCompressor::groupAt(int64_t position) const {
-    uint32_t group = 0;
-    std::memcpy(&group, at(position), sizeof group);
-    return group;
+// The window keeps the last Level bytes: positions it leaves drop out of the index.
+[[gnu::always_inline]] inline void FastCompressor::slideWindow() {
+    const int64_t start = std::max(windowStart_, end_ - level_);
+    for (; windowStart_ < start; ++windowStart_) {
+        index_->evict(windowStart_);
+    }
 }
-
+[[gnu::always_inline]] inline void FastCompressor::appendLiteral() {
+    ++end_;
+    if (end_ >= kMinMatch) {
+        index_->insert(end_ - kMinMatch, groupAt(end_ - kMinMatch));
+    }
+    slideWindow();
+}
+[[gnu::always_inline]] inline void FastCompressor::appendMatch(int length) {
+    int64_t p = std::max<int64_t>(end_ - (kMinMatch - 1), 0);
+    end_ += length;
+    for (; p <= end_ - kMinMatch; ++p) {
+        index_->insert(p, groupAt(p));
+    }
+    pos_ = end_;
+    slideWindow();
+}
+[[gnu::always_inline]] inline int64_t FastCompressor::findFirst(uint32_t group) const {
+    int64_t p = index_->head(group, end_);
+    while (p != MatchIndex::kNone && groupAt(p) != group) {
+        p = index_->next(p, end_);
+    }
+    return p;
+}
+[[gnu::always_inline]] inline int FastCompressor::matchLength(int64_t candidate,
+                                                              int64_t cap) const {
+    const uint8_t* a = at(candidate);
+    const uint8_t* b = at(pos_);
+    int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        if (x != y) {
+            return std::min(static_cast<int>(std::countr_zero(x ^ y) / 8), static_cast<int>(cap));
+        }
+        n = 8;
+    }
+    while (n < cap && a[n] == b[n]) {
+        ++n;
+    }
+    return std::min(n, static_cast<int>(cap));
+}
+[[gnu::always_inline]] inline void FastCompressor::emitLiterals(int64_t count) {
+    output_[outputLength_++] = literalControl(static_cast<int>(count));
+    std::memcpy(&output_[outputLength_], at(pos_), static_cast<size_t>(count));
+    outputLength_ += static_cast<size_t>(count);
+    pos_ += count;
+    if (outputLength_ >= kOutputBytes) {
+        flushOutput();
+    }
+}
+[[gnu::always_inline]] inline void FastCompressor::emitMatch(int length, int distance) {
+    output_[outputLength_++] = matchFirst(length, distance);
+    output_[outputLength_++] = matchSecond(distance);
+    if (outputLength_ >= kOutputBytes) {
+        flushOutput();
+    }
+}
 // One scan of at most 128 positions, as in the plain compressor: each literal joins the window
 // before the next position is looked up.
 void FastCompressor::encodeOne() {
@@ -115,14 +175,6 @@ void FastCompressor::encodeOne() {
     emitLiterals(i - 1);
 }
 
-int64_t FastCompressor::findFirst(uint32_t group) const {
-    int64_t p = index_->head(group);
-    while (p != MatchIndex::kNone && groupAt(p) != group) {
-        p = index_->next(p);
-    }
-    return p;
-}
-
 // The longest match up to the limit, and the leftmost among the longest: later candidates
 // replace the best only when they are strictly longer, and the walk stops once no later
 // candidate can be (it reaches the limit, or the candidates lie too close to the window's end).
@@ -130,8 +182,8 @@ void FastCompressor::encodeMatch(int64_t first) {
     const int64_t maxLength = std::min<int64_t>({kMaxMatch, taken_ - pos_, end_ - windowStart_});
     int64_t position = first;
     int length = matchLength(first, std::min(maxLength, end_ - first));
-    for (int64_t c = index_->next(first); c != MatchIndex::kNone && length < maxLength;
-         c = index_->next(c)) {
+    for (int64_t c = index_->next(first, end_); c != MatchIndex::kNone && length < maxLength;
+         c = index_->next(c, end_)) {
         const int64_t cap = std::min(maxLength, end_ - c);
         if (cap <= length) {
             break;
@@ -147,70 +199,6 @@ void FastCompressor::encodeMatch(int64_t first) {
     }
     emitMatch(length, static_cast<int>(end_ - position));
     appendMatch(length);
-}
-
-int FastCompressor::matchLength(int64_t candidate, int64_t cap) const {
-    const uint8_t* a = at(candidate);
-    const uint8_t* b = at(pos_);
-    int n = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t x = 0;
-        uint64_t y = 0;
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        if (x != y) {
-            return std::min(static_cast<int>(std::countr_zero(x ^ y) / 8), static_cast<int>(cap));
-        }
-        n = 8;
-    }
-    while (n < cap && a[n] == b[n]) {
-        ++n;
-    }
-    return std::min(n, static_cast<int>(cap));
-}
-
-void FastCompressor::appendLiteral() {
-    ++end_;
-    if (end_ >= kMinMatch) {
-        index_->insert(end_ - kMinMatch, groupAt(end_ - kMinMatch));
-    }
-    slideWindow();
-}
-
-void FastCompressor::appendMatch(int length) {
-    int64_t p = std::max<int64_t>(end_ - (kMinMatch - 1), 0);
-    end_ += length;
-    for (; p <= end_ - kMinMatch; ++p) {
-        index_->insert(p, groupAt(p));
-    }
-    pos_ = end_;
-    slideWindow();
-}
-
-// The window keeps the last Level bytes: positions it leaves drop out of the index.
-void FastCompressor::slideWindow() {
-    const int64_t start = std::max(windowStart_, end_ - level_);
-    for (; windowStart_ < start; ++windowStart_) {
-        index_->evict(windowStart_, groupAt(windowStart_));
-    }
-}
-
-void FastCompressor::emitLiterals(int64_t count) {
-    output_[outputLength_++] = literalControl(static_cast<int>(count));
-    std::memcpy(&output_[outputLength_], at(pos_), static_cast<size_t>(count));
-    outputLength_ += static_cast<size_t>(count);
-    pos_ += count;
-    if (outputLength_ >= kOutputBytes) {
-        flushOutput();
-    }
-}
-
-void FastCompressor::emitMatch(int length, int distance) {
-    output_[outputLength_++] = matchFirst(length, distance);
-    output_[outputLength_++] = matchSecond(distance);
-    if (outputLength_ >= kOutputBytes) {
-        flushOutput();
-    }
 }
 
 void FastCompressor::flushOutput() {

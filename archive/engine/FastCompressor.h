@@ -7,6 +7,7 @@
 #include "archive/engine/MatchIndex.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -34,7 +35,11 @@ private:
     const uint8_t* at(int64_t position) const {
         return history_.data() + (position - historyBase_);
     }
-    uint32_t groupAt(int64_t position) const;
+    uint32_t groupAt(int64_t position) const {
+        uint32_t group;
+        std::memcpy(&group, at(position), sizeof group);
+        return group;
+    }
 
     EngineHost& host_;
     ByteSource& source_;

@@ -3,8 +3,9 @@
 namespace archive {
 
 void MatchIndex::reset() {
-    buckets_.fill(Bucket{kNone, kNone});
-    next_.fill(kNone);
+    buckets_.fill(Bucket{kEmpty, kEmpty});
+    next_.fill(kEmpty);
+    slotBucket_.fill(0);
 }
 
 } // namespace archive

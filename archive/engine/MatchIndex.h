@@ -5,6 +5,9 @@
 // definition demands. Positions join at the newest end when their fourth byte enters the window
 // and leave from the oldest end when the window slides past them, so every chain holds exactly
 // the live positions of its groups.
+//
+// Live positions lie within one ring of 4096 slots behind the window's end, so a position is
+// stored as its slot and recovered from the end; the tables then fit the first-level cache.
 
 #include <array>
 #include <cstddef>
@@ -19,48 +22,65 @@ public:
     MatchIndex() { reset(); }
     void reset();
 
-    // The oldest live position whose group hashes like `group`, or kNone.
-    int64_t head(uint32_t group) const { return buckets_[bucketOf(group)].head; }
+    // The oldest live position whose group hashes like `group`, or kNone; `end` is the window's
+    // end.
+    int64_t head(uint32_t group, int64_t end) const {
+        return widen(buckets_[bucketOf(group)].head, end);
+    }
     // The next newer position of the same chain, or kNone.
-    int64_t next(int64_t position) const { return next_[slotOf(position)]; }
+    int64_t next(int64_t position, int64_t end) const {
+        return widen(next_[slotOf(position)], end);
+    }
 
     void insert(int64_t position, uint32_t group) {
-        Bucket& b = buckets_[bucketOf(group)];
-        next_[slotOf(position)] = kNone;
-        if (b.tail == kNone) {
-            b.head = position;
+        const uint16_t slot = slotOf(position);
+        const uint16_t b = static_cast<uint16_t>(bucketOf(group));
+        next_[slot] = kEmpty;
+        slotBucket_[slot] = b;
+        Bucket& bucket = buckets_[b];
+        if (bucket.tail == kEmpty) {
+            bucket.head = slot;
         } else {
-            next_[slotOf(b.tail)] = position;
+            next_[bucket.tail] = slot;
         }
-        b.tail = position;
+        bucket.tail = slot;
     }
 
     // `position` is the oldest entry of its chain: positions leave in the order they joined.
-    void evict(int64_t position, uint32_t group) {
-        Bucket& b = buckets_[bucketOf(group)];
-        if (b.tail == position) {
-            b.head = kNone;
-            b.tail = kNone;
+    void evict(int64_t position) {
+        const uint16_t slot = slotOf(position);
+        Bucket& bucket = buckets_[slotBucket_[slot]];
+        if (bucket.tail == slot) {
+            bucket.head = kEmpty;
+            bucket.tail = kEmpty;
         } else {
-            b.head = next_[slotOf(position)];
+            bucket.head = next_[slot];
         }
     }
 
 private:
-    static constexpr int kHashBits = 13;
-    // Larger than the largest window (3065) plus a group, so live positions never share a slot.
+    static constexpr int kHashBits = 12;
+    // More than the largest window (3065) plus a group, so live positions never share a slot.
     static constexpr int64_t kSlots = 4096;
+    static constexpr uint16_t kEmpty = 0xFFFF;
 
     struct Bucket {
-        int64_t head;
-        int64_t tail;
+        uint16_t head;
+        uint16_t tail;
     };
 
     static uint32_t bucketOf(uint32_t group) { return (group * 2654435761u) >> (32 - kHashBits); }
-    static size_t slotOf(int64_t position) { return static_cast<size_t>(position & (kSlots - 1)); }
+    static uint16_t slotOf(int64_t position) {
+        return static_cast<uint16_t>(position & (kSlots - 1));
+    }
+    // The position of a slot: the one within the ring that ends at `end`.
+    static int64_t widen(uint16_t slot, int64_t end) {
+        return slot == kEmpty ? kNone : end - ((end - slot) & (kSlots - 1));
+    }
 
     std::array<Bucket, size_t{1} << kHashBits> buckets_;
-    std::array<int64_t, kSlots> next_;
+    std::array<uint16_t, kSlots> next_;
+    std::array<uint16_t, kSlots> slotBucket_;
 };
 
 } // namespace archive
