@@ -90,9 +90,10 @@ bool replaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     struct stat st {};
     const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
     ::fchmod(fd.get(), mode);
-    // The data must be on disk before the rename makes it the file, or a power cut could
-    // leave an empty file under the old name.
-    const bool written = writeAll(fd.get(), bytes) && ::fdatasync(fd.get()) == 0;
+    // No fsync: the rename alone means a crashed process never leaves half a file, and a sync
+    // per change made registering one control take a second or more. Against a power cut,
+    // ext4 and the like flush a file's data before a rename replaces another file with it.
+    const bool written = writeAll(fd.get(), bytes);
     if (!fd.closeNow() || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
