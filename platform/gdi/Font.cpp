@@ -96,9 +96,11 @@ void Font::loadMetrics(const win::LOGFONTA& logFont) {
         tm.tmMaxCharWidth = pixelSize_;
         return;
     }
-    tm.tmAscent = TTF_FontAscent(ttf_);
-    tm.tmDescent = -TTF_FontDescent(ttf_);
+    // Rendered runs are TTF_FontHeight tall with the baseline at the ascent; the descent is the
+    // rest, so ascent + descent is the cell height as the system reports it.
     tm.tmHeight = TTF_FontHeight(ttf_);
+    tm.tmAscent = std::min(TTF_FontAscent(ttf_), tm.tmHeight);
+    tm.tmDescent = tm.tmHeight - tm.tmAscent;
     tm.tmInternalLeading = std::max(0, tm.tmHeight - pixelSize_);
     tm.tmExternalLeading = std::max(0, TTF_FontLineSkip(ttf_) - tm.tmHeight);
     int letters = measure("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ").cx;

@@ -4,6 +4,7 @@
 #include "platform/gdi/Gdi.h"
 
 #include <string>
+#include <vector>
 
 namespace gdi::test {
 
@@ -34,13 +35,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-    // The picture as rows of characters, one per pixel, by a colour legend; '?' for others.
+    // A row as characters, one per pixel, by a colour legend (the first matching colour wins);
+    // '?' for colours not in it.
     std::string row(int y, const std::string& legend,
                     const std::vector<win::COLORREF>& colours) const {
         std::string out;
         for (int x = 0; x < width_; ++x) {
             char c = '?';
-            for (size_t i = 0; i < colours.size(); ++i) {
+            for (size_t i = colours.size(); i-- > 0;) {
                 if (at(x, y) == colours[i]) {
                     c = legend[i];
                 }
