@@ -9,8 +9,13 @@ function(formwork_test name)
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
     set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
+    # Tests find the source and build trees through these definitions (an ENVIRONMENT list
+    # handed to gtest_discover_tests is split at its semicolons, so only one variable is set
+    # that way).
+    target_compile_definitions(${name} PRIVATE
+        FORMWORK_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}" FORMWORK_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "FORMWORK_SOURCE_DIR=${PROJECT_SOURCE_DIR};FORMWORK_BINARY_DIR=${PROJECT_BINARY_DIR}")
+        PROPERTIES ENVIRONMENT "FORMWORK_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 # formwork_bench(NAME SOURCES... LIBS ...): a Google Benchmark executable in build/bench.

@@ -27,8 +27,7 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root_); }
 
     static std::string modulePath() {
-        const char* bin = std::getenv("FORMWORK_BINARY_DIR");
-        return std::string(bin ? bin : "build") + "/modules/FwTestGauge.ocx";
+        return std::string(FORMWORK_TEST_BINARY_DIR) + "/modules/FwTestGauge.ocx";
     }
 
     std::filesystem::path root_;
