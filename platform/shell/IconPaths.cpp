@@ -52,7 +52,11 @@ namespace shell {
 
 fs::path iconFileHostPath(const std::string& file) {
     const bool bare = file.find_first_of("\\/:") == std::string::npos;
-    return hostPath(bare ? systemDirectory() + "\\" + file : file);
+    try {
+        return hostPath(bare ? systemDirectory() + "\\" + file : file);
+    } catch (const std::exception&) {
+        return {}; // a path the platform cannot map (an unknown drive) names no file
+    }
 }
 
 } // namespace shell

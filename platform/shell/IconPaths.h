@@ -21,7 +21,7 @@ std::filesystem::path builtIconDirectory();
 namespace shell {
 
 // The host path of an icon file named by a platform path; a bare name means the system
-// directory's file of that name.
+// directory's file of that name. Empty when the path cannot be mapped.
 std::filesystem::path iconFileHostPath(const std::string& file);
 
 } // namespace shell

@@ -127,7 +127,8 @@ TEST_F(ExtractIcon, MissingAndDamagedFilesGiveNothing) {
     putSystemFile("Damaged.dll", damaged);
     putFile("C:\\notes.txt", {'h', 'i'});
     HICON large{};
-    for (const std::string name : {"Nowhere.dll", "Damaged.dll", "C:\\notes.txt", "C:\\"}) {
+    for (const std::string name :
+         {"Nowhere.dll", "Damaged.dll", "C:\\notes.txt", "C:\\", "Q:\\unmapped.dll"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ExtractIconExA(name, -1, nullptr, nullptr, 0), 0u);
         EXPECT_EQ(ExtractIconExA(name, 0, &large, nullptr, 1), 0u);
