@@ -41,13 +41,13 @@ std::filesystem::path folderOf(const std::filesystem::path& file) {
 
 } // namespace
 
-int64_t compressFile(EngineHost& host, const std::string& source, const std::string& target) {
+FileRun compressFile(EngineHost& host, const std::string& source, const std::string& target) {
     refuseWhenStopped(host);
     if (source.empty() || target.empty() || !win::fileExists(source)) {
-        return 0;
+        return {FileRun::Status::NotRun};
     }
     if (host.webRestricted() && isProtectedSystemFile(fileNamePart(source))) {
-        return 0;
+        return {FileRun::Status::Refused};
     }
     BusyGuard busy(host);
     win::File in(source, win::File::Mode::Read);
@@ -58,20 +58,20 @@ int64_t compressFile(EngineHost& host, const std::string& source, const std::str
     if (FastCompressor(host, from, length, to).run() == RunOutcome::Abandoned) {
         out.close();
         win::DeleteFileA(target);
-        return 0;
+        return {FileRun::Status::Abandoned};
     }
     out.close();
     host.setFinished();
-    return win::fileLength(target);
+    return {FileRun::Status::Done, win::fileLength(target)};
 }
 
-int64_t expandFile(EngineHost& host, const std::string& source, const std::string& target) {
+FileRun expandFile(EngineHost& host, const std::string& source, const std::string& target) {
     refuseWhenStopped(host);
     if (source.empty() || target.empty() || !win::fileExists(source)) {
-        return 0;
+        return {FileRun::Status::NotRun};
     }
     if (host.webRestricted() && isProtectedSystemFile(fileNamePart(target))) {
-        return 0;
+        return {FileRun::Status::Refused};
     }
     BusyGuard busy(host);
     win::File in(source, win::File::Mode::Read);
@@ -82,7 +82,7 @@ int64_t expandFile(EngineHost& host, const std::string& source, const std::strin
     FileSource from(in);
     FileSink to(out);
     if (Expander(host, from, length, to).run() == RunOutcome::Abandoned) {
-        return 0;
+        return {FileRun::Status::Abandoned};
     }
     out.close();
     std::error_code error;
@@ -92,7 +92,7 @@ int64_t expandFile(EngineHost& host, const std::string& source, const std::strin
     }
     staging.release();
     host.setFinished();
-    return win::fileLength(target);
+    return {FileRun::Status::Done, win::fileLength(target)};
 }
 
 } // namespace archive

@@ -1,0 +1,126 @@
+#pragma once
+// The archive control, KVPro.TresselPro: properties with their rules and persistence, Compress,
+// Files and Decompress, progress through the host's progress object, and the Completed event.
+
+#include "container/ClassRegistry.h"
+#include "container/Control.h"
+#include "container/DispatchTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace archive {
+
+class TresselPro : public container::DispatchObject<TresselPro, container::Control> {
+public:
+    TresselPro();
+
+    static const container::DispatchTableBase& table();
+    static container::ClassInfo classInfo();
+
+    static constexpr std::string_view kVersion = "1.0f 1084";
+    static constexpr int16_t kDefaultLevel = 512;
+    static constexpr int32_t kWidthTwips = 285;
+    static constexpr int32_t kHeightTwips = 255;
+
+    // Lifecycle.
+    void initProperties() override;
+    void readProperties(const container::PropertyBag& bag) override;
+    void writeProperties(container::PropertyBag& bag) const override;
+    void resize() override;
+    std::vector<std::shared_ptr<container::PropertyPage>> propertyPages() override;
+
+    // Properties, with the rules a host's assignment goes through.
+    int32_t maxFiles() const { return maxFiles_; }
+    void setMaxFiles(int32_t value);
+    std::string destination() const;
+    void setDestination(const std::string& value);
+    const container::ObjectRef& progress() const { return progress_; }
+    void setProgress(container::ObjectRef value);
+    bool compression() const { return compression_; }
+    void setCompression(bool value);
+    const std::string& sourceFile() const { return sourceFile_; }
+    void setSourceFile(const std::string& value);
+    const std::string& outPutFile() const { return outPutFile_; }
+    void setOutPutFile(const std::string& value);
+    const std::string& password() const { return password_; }
+    void setPassword(const std::string& value);
+    bool stopOperation() const { return stopOperation_; }
+    void setStopOperation(bool value);
+    bool isProtected() const { return protected_; }
+    void setProtected(bool value);
+    const std::string& fileProperties() const { return fileProperties_; }
+    void setFileProperties(const std::string& value);
+    bool useExtension() const { return useExtension_; }
+    void setUseExtension(bool value);
+    std::string extension() const;
+    void setExtension(const std::string& value);
+    bool usingClass() const { return usingClass_; }
+    void setUsingClass(bool value);
+    const std::string& decompressedFile() const { return decompressedFile_; }
+    void setDecompressedFile(const std::string& value);
+    bool web() const { return web_; }
+    void setWeb(bool value);
+    int16_t level() const;
+    void setLevel(int16_t value);
+    std::string version() const { return std::string(kVersion); }
+    void setVersion(const std::string& value);
+
+    // Methods.
+    container::Variant compress();
+    void files(int16_t entry);
+    void decompress();
+
+    // What the engines see of the control while they run.
+    bool busy() const { return busy_; }
+    void setBusy(bool busy) { busy_ = busy; }
+    void setFinished() { finished_ = true; }
+    void reportCompressProgress(double percent);
+    void reportExpandProgress(double percent);
+
+    // The scrambling key in force, read from the library's setting when the instance was made.
+    const std::string& scrambleKey() const { return key_; }
+
+private:
+    void announce(std::string_view name) { propertyChanged(name); }
+    std::string archivePath() const;
+    std::vector<std::string> splitSourceList();
+    void compressOne(const std::string& path, bool& stopped);
+    std::string buildEntryHeader(const std::string& path, const std::string& dataPath);
+    void applyHeader(const std::string& header);
+    void applyHeaderField(size_t number, std::string_view field);
+    void setFilePropertiesFromHeader(std::string value);
+    std::string unscramble(std::string_view text);
+    std::string scramble(std::string_view text);
+
+    int32_t maxFiles_ = 0;
+    std::string destination_;
+    container::ObjectRef progress_;
+    bool compression_ = true;
+    std::string sourceFile_;
+    std::string outPutFile_;
+    std::string password_;
+    bool stopOperation_ = false;
+    bool protected_ = false;
+    std::string fileProperties_;
+    bool useExtension_ = false;
+    std::string extension_;
+    bool usingClass_ = false;
+    std::string decompressedFile_;
+    bool web_ = false;
+    int16_t level_ = kDefaultLevel;
+
+    bool busy_ = false;
+    bool finished_ = false;
+    std::string storedPassword_;
+    int16_t selectedEntry_ = 0;
+    std::string signature_;
+    std::vector<std::string> sourceList_;
+    std::string key_;
+    bool resizing_ = false;
+};
+
+} // namespace archive

@@ -1,0 +1,97 @@
+#include "archive/tests/ControlTestSupport.h"
+
+#include "platform/kernel/Root.h"
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace archive::test {
+
+namespace fs = std::filesystem;
+using container::Variant;
+using container::VarType;
+
+void SuiteRootTest::SetUp() {
+    std::random_device random;
+    root_ = fs::temp_directory_path() / ("archive-test-" + std::to_string(random()));
+    fs::create_directories(root_);
+    win::setSuiteRoot(root_ / "root");
+    data_ = root_ / "data";
+    fs::create_directories(data_);
+}
+
+void SuiteRootTest::TearDown() {
+    win::setSuiteRoot({});
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+}
+
+std::string SuiteRootTest::writeData(const std::string& name, const std::string& bytes) {
+    const fs::path path = data_ / name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path.string();
+}
+
+std::string SuiteRootTest::readFile(const std::string& path) {
+    std::ifstream in(win::hostPath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> SuiteRootTest::windowsDirectoryFiles() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(win::hostPath(win::windowsDirectory()))) {
+        if (entry.is_regular_file()) {
+            names.push_back(entry.path().filename().string());
+        }
+    }
+    return names;
+}
+
+HostedArchive::HostedArchive(bool userMode, const container::PropertyBag* saved)
+    : site(userMode), control(std::make_shared<TresselPro>()) {
+    control->setSite(&site);
+    control->initialize();
+    if (saved != nullptr) {
+        control->readProperties(*saved);
+    } else {
+        control->initProperties();
+    }
+    control->resize();
+    control->connect([counter = completed](const container::EventInfo& e, std::span<Variant>) {
+        if (e.name == "Completed") {
+            ++*counter;
+        }
+    });
+    site.changes.clear();
+}
+
+HostedArchive::~HostedArchive() {
+    control->terminate();
+    control->setSite(nullptr);
+}
+
+const container::DispatchTableBase& ProgressRecorder::table() {
+    static const auto t =
+        container::DispatchTable<ProgressRecorder>("ProgressRecorder", "_ProgressRecorder")
+            .property(
+                {"Value", container::DISPID_VALUE, VarType::Variant, ""},
+                [](ProgressRecorder& p) { return p.current; },
+                [](ProgressRecorder& p, const Variant& v) {
+                    p.values.push_back(v.toDouble());
+                    p.current = v;
+                });
+    return t;
+}
+
+const container::DispatchTableBase& CaptionOnly::table() {
+    static const auto t =
+        container::DispatchTable<CaptionOnly>("CaptionOnly", "_CaptionOnly")
+            .property(
+                {"Caption", 1, VarType::String, ""},
+                [](CaptionOnly& c) { return Variant(c.caption); },
+                [](CaptionOnly& c, const Variant& v) { c.caption = v.toString(); });
+    return t;
+}
+
+} // namespace archive::test
