@@ -86,6 +86,9 @@ std::vector<uint32_t> readPalette(const ByteView& data, const DibHeader& h) {
     return palette;
 }
 
+// A set mask bit makes the pixel transparent. Where the colour bits under a set mask bit are
+// not black the file asks for the screen to be inverted there, which alpha cannot express; such
+// pixels are left transparent too.
 void applyMask(const ByteView& data, size_t maskOffset, IconImage& image) {
     const size_t stride = rowBytes(image.width, 1);
     for (int y = 0; y < image.height; ++y) {
