@@ -83,7 +83,8 @@ std::optional<int16_t> walkArchive(SeekableInput& input) {
         }
         if (n > 0) {
             reader.readHeader(n);
-            input.seek(input.tell() + reader.readDataLength());
+            const int64_t data = reader.readDataLength();
+            input.seek(input.tell() + data);
         }
         if (input.tell() != input.length()) {
             return std::nullopt;
