@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unicode/unistr.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 namespace win::kernel {
 
@@ -20,17 +21,29 @@ char asciiLower(char c) {
 } // namespace
 
 std::string foldCase(std::string_view text) {
-    // Texts too long for ICU's 32-bit lengths are never names; folding their ASCII is enough.
-    if (isAscii(text) || text.size() > 0x7FFFFFFFu) {
-        std::string out(text);
-        std::transform(out.begin(), out.end(), out.begin(), asciiLower);
+    std::string out;
+    out.reserve(text.size());
+    if (isAscii(text)) {
+        std::transform(text.begin(), text.end(), std::back_inserter(out), asciiLower);
         return out;
     }
-    auto folded = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    folded.foldCase();
-    std::string out;
-    folded.toUTF8String(out);
+    // Simple (one-to-one) folding, as the platform matches names: "Ä" meets "ä", while "ß"
+    // stays apart from "ss". Bytes that are not UTF-8 are kept as they are.
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    size_t i = 0;
+    while (i < text.size()) {
+        const size_t start = i;
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, text.size(), c);
+        if (c == 0xFFFD && text.compare(start, i - start, "\xEF\xBF\xBD") != 0) {
+            out.append(text.substr(start, i - start));
+            continue;
+        }
+        uint8_t encoded[U8_MAX_LENGTH];
+        size_t length = 0;
+        U8_APPEND_UNSAFE(encoded, length, u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        out.append(reinterpret_cast<const char*>(encoded), length);
+    }
     return out;
 }
 

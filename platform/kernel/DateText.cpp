@@ -82,13 +82,11 @@ UDate toUDate(std::chrono::system_clock::time_point when) {
 
 // ICU 72 puts a narrow no-break space before AM/PM; the platform's texts have a plain one.
 std::string toPlainUtf8(const icu::UnicodeString& text) {
+    icu::UnicodeString plain(text);
+    plain.findAndReplace(icu::UnicodeString(static_cast<UChar32>(0x202F)),
+                         icu::UnicodeString(u' '));
     std::string out;
-    text.toUTF8String(out);
-    static constexpr std::string_view kNarrowSpace = "\xE2\x80\xAF";
-    for (auto at = out.find(kNarrowSpace); at != std::string::npos;
-         at = out.find(kNarrowSpace, at)) {
-        out.replace(at, kNarrowSpace.size(), " ");
-    }
+    plain.toUTF8String(out);
     return out;
 }
 

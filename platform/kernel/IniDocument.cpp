@@ -2,6 +2,7 @@
 
 #include "platform/kernel/CaseFold.h"
 
+#include <initializer_list>
 #include <unordered_set>
 
 namespace win::kernel {
@@ -20,6 +21,15 @@ std::string_view trim(std::string_view s) {
     }
     const auto last = s.find_last_not_of(kBlanks);
     return s.substr(first, last - first + 1);
+}
+
+// Appends in place: GCC 12 at -O3 misreads chains of string operator+ as overlapping copies.
+std::string joined(std::initializer_list<std::string_view> parts) {
+    std::string out;
+    for (const auto part : parts) {
+        out.append(part);
+    }
+    return out;
 }
 
 std::string_view unquote(std::string_view v) {
@@ -152,13 +162,13 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
         if (!lines_.empty() && lines_.back().kind != Kind::Blank) {
             lines_.push_back(parseLine(""));
         }
-        lines_.push_back(parseLine("[" + std::string(trim(section)) + "]"));
-        lines_.push_back(parseLine(std::string(trim(key)) + "=" + std::string(value)));
+        lines_.push_back(parseLine(joined({"[", trim(section), "]"})));
+        lines_.push_back(parseLine(joined({trim(key), "=", value})));
         return;
     }
     if (const auto at = findKey(*header, key)) {
         // The key keeps the spelling it already had in the file.
-        lines_[*at] = parseLine(lines_[*at].name + "=" + std::string(value));
+        lines_[*at] = parseLine(joined({lines_[*at].name, "=", value}));
         return;
     }
     // A new key goes after the section's last entry, before the blank lines that part it from
@@ -168,7 +178,7 @@ void IniDocument::setValue(std::string_view section, std::string_view key, std::
         --insertAt;
     }
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(insertAt),
-                  parseLine(std::string(trim(key)) + "=" + std::string(value)));
+                  parseLine(joined({trim(key), "=", value})));
 }
 
 bool IniDocument::deleteKey(std::string_view section, std::string_view key) {

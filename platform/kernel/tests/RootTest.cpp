@@ -58,6 +58,10 @@ TEST_F(RootTest, ExistingWindowsFolderIsReusedWhateverItsCase) {
 
 TEST_F(RootTest, ResolvesPathsThroughDrivesAndCaseInsensitiveMatches) {
     writeHost(driveC() / "DATA" / "x.txt", "x");
+    writeHost(driveC() / "DATA" / "\xC3\x84rger.txt", "x"); // Ärger.txt
+    fs::create_directories(driveC() / "DATA" /
+                           "Stra\xC3\x9F"
+                           "e"); // Straße
     writeHost(windowsFolder() / "SYSTEM" / "Tavisk.dll", "icons");
     fs::create_directories(driveC() / "Mixed" / "Ab");
     fs::create_directories(driveC() / "Mixed" / "AB");
@@ -76,6 +80,10 @@ TEST_F(RootTest, ResolvesPathsThroughDrivesAndCaseInsensitiveMatches) {
         {"C:DATA\\x.txt", c / "DATA" / "x.txt"},
         {"C:\\data\\New Folder\\new.txt", c / "DATA" / "New Folder" / "new.txt"},
         {"C:\\..\\..\\DATA\\.\\x.txt", c / "DATA" / "x.txt"},
+        {"C:\\data\\Sub\\..\\x.txt", c / "DATA" / "x.txt"},
+        {"C:\\data\\\xC3\xA4RGER.TXT", c / "DATA" / "\xC3\x84rger.txt"}, // ärger: Ärger
+        {"C:\\data\\STRASSE", c / "DATA" / "STRASSE"},   // "ß" is not "ss" in names
+        {"C:\\data\\\xFF\xC3", c / "DATA" / "\xFF\xC3"}, // not UTF-8: kept as written
         {"C:\\\\DATA\\\\x.txt", c / "DATA" / "x.txt"},
         {"C:\\Mixed\\ab", c / "Mixed" / "ab"}, // two candidates: kept as written
         {"C:\\Mixed\\AB", c / "Mixed" / "AB"},
