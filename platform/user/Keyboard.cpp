@@ -1,0 +1,225 @@
+#include "platform/user/Keyboard.h"
+
+#include "platform/user/DisplayLink.h"
+#include "platform/user/Focus.h"
+#include "platform/user/MessageQueue.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+
+#include <array>
+#include <cctype>
+#include <cstring>
+
+namespace user {
+
+namespace {
+
+struct KeyboardModel {
+    std::array<win::BYTE, 256> keys{}; // 0x80 down, 0x01 toggled
+};
+
+KeyboardModel& model() {
+    static KeyboardModel m;
+    return m;
+}
+
+bool isToggleKey(win::UINT vk) {
+    return vk == win::VK_CAPITAL || vk == win::VK_NUMLOCK || vk == win::VK_SCROLL ||
+           vk == win::VK_INSERT;
+}
+
+// The left and right modifier keys also count as the generic key.
+win::UINT genericOf(win::UINT vk) {
+    switch (vk) {
+    case kVkLShift:
+    case kVkRShift:
+        return win::VK_SHIFT;
+    case kVkLControl:
+    case kVkRControl:
+        return win::VK_CONTROL;
+    case kVkLMenu:
+    case kVkRMenu:
+        return win::VK_MENU;
+    default:
+        return vk;
+    }
+}
+
+// Set-1 scan codes of the keys the platform knows by name; letters and digits follow below.
+struct ScanCode {
+    win::UINT vk;
+    win::UINT scan;
+};
+constexpr ScanCode kScanCodes[] = {
+    {win::VK_ESCAPE, 0x01},  {win::VK_BACK, 0x0E},    {win::VK_TAB, 0x0F},
+    {win::VK_RETURN, 0x1C},  {win::VK_CONTROL, 0x1D}, {win::VK_SHIFT, 0x2A},
+    {win::VK_MENU, 0x38},    {win::VK_SPACE, 0x39},   {win::VK_CAPITAL, 0x3A},
+    {win::VK_NUMLOCK, 0x45}, {win::VK_SCROLL, 0x46},  {win::VK_HOME, 0x47},
+    {win::VK_UP, 0x48},      {win::VK_PRIOR, 0x49},   {win::VK_LEFT, 0x4B},
+    {win::VK_RIGHT, 0x4D},   {win::VK_END, 0x4F},     {win::VK_DOWN, 0x50},
+    {win::VK_NEXT, 0x51},    {win::VK_INSERT, 0x52},  {win::VK_DELETE, 0x53},
+    {kVkF10, 0x44},          {win::VK_F12, 0x58},
+};
+constexpr char kLetterRows[] = "QWERTYUIOP\0\0\0\0ASDFGHJKL\0\0\0\0\0ZXCVBNM";
+
+win::UINT scanOfKey(win::UINT vk) {
+    for (const ScanCode& s : kScanCodes) {
+        if (s.vk == vk) {
+            return s.scan;
+        }
+    }
+    if (vk >= '1' && vk <= '9') {
+        return 0x02 + (vk - '1');
+    }
+    if (vk == '0') {
+        return 0x0B;
+    }
+    if (vk >= win::VK_F1 && vk < kVkF10) {
+        return 0x3B + (vk - win::VK_F1);
+    }
+    for (size_t i = 0; i < sizeof(kLetterRows) - 1; ++i) {
+        if (kLetterRows[i] != '\0' && static_cast<win::UINT>(kLetterRows[i]) == vk) {
+            return 0x10 + static_cast<win::UINT>(i);
+        }
+    }
+    return 0;
+}
+
+win::UINT keyOfScan(win::UINT scan) {
+    for (win::UINT vk = 1; vk < 256; ++vk) {
+        if (scanOfKey(vk) == scan && scan != 0) {
+            return vk;
+        }
+    }
+    return 0;
+}
+
+char shiftedDigit(win::UINT vk) {
+    static constexpr char kShifted[] = ")!@#$%^&*(";
+    return kShifted[vk - '0'];
+}
+
+} // namespace
+
+char characterOfKey(win::UINT vk) {
+    bool shift = keyDown(win::VK_SHIFT);
+    if (keyDown(win::VK_CONTROL) && !keyDown(win::VK_MENU)) {
+        return vk >= 'A' && vk <= 'Z' ? static_cast<char>(vk - 'A' + 1) : 0;
+    }
+    if (vk >= 'A' && vk <= 'Z') {
+        bool caps = (model().keys[win::VK_CAPITAL] & 1) != 0;
+        return static_cast<char>(shift != caps ? vk : std::tolower(static_cast<int>(vk)));
+    }
+    if (vk >= '0' && vk <= '9') {
+        return shift ? shiftedDigit(vk) : static_cast<char>(vk);
+    }
+    switch (vk) {
+    case win::VK_SPACE:
+        return ' ';
+    case win::VK_RETURN:
+        return '\r';
+    case win::VK_BACK:
+        return '\b';
+    case win::VK_TAB:
+        return '\t';
+    case win::VK_ESCAPE:
+        return 0x1B;
+    default:
+        return 0;
+    }
+}
+
+void setKeyDown(win::UINT vk, bool down) {
+    auto& keys = model().keys;
+    vk &= 0xFF;
+    if (down && !(keys[vk] & 0x80) && isToggleKey(vk)) {
+        keys[vk] ^= 1;
+    }
+    keys[vk] = static_cast<win::BYTE>((keys[vk] & 1) | (down ? 0x80 : 0));
+    win::UINT generic = genericOf(vk);
+    if (generic != vk) {
+        keys[generic] = static_cast<win::BYTE>((keys[generic] & 1) | (down ? 0x80 : 0));
+    }
+}
+
+bool keyDown(win::UINT vk) {
+    return (model().keys[vk & 0xFF] & 0x80) != 0;
+}
+
+void routeKeyEvent(win::UINT vk, bool down) {
+    // The Alt key and keys pressed with it are system keys; so is F10. Without a focus window
+    // keys go to the active window as system keys.
+    bool alt = keyDown(win::VK_MENU) || vk == win::VK_MENU;
+    win::HWND target = win::GetFocus();
+    bool system = alt || vk == kVkF10;
+    if (!target) {
+        target = win::GetActiveWindow();
+        system = true;
+    }
+    if (!target) {
+        return;
+    }
+    win::UINT msg = down ? (system ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN)
+                         : (system ? win::WM_SYSKEYUP : win::WM_KEYUP);
+    win::DWORD scan = scanOfKey(vk);
+    win::LPARAM lParam = static_cast<win::LPARAM>(1u | (scan << 16) | (alt ? 1u << 29 : 0u) |
+                                                  (down ? 0u : 0xC0000000u));
+    win::PostMessageA(target, msg, vk, lParam);
+}
+
+void resetKeyboard() {
+    model().keys.fill(0);
+}
+
+} // namespace user
+
+namespace win {
+
+SHORT GetKeyState(int vk) {
+    BYTE k = user::model().keys[static_cast<unsigned>(vk) & 0xFF];
+    return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 1));
+}
+
+SHORT GetAsyncKeyState(int vk) {
+    return static_cast<SHORT>(user::keyDown(static_cast<UINT>(vk)) ? 0x8000 : 0);
+}
+
+BOOL GetKeyboardState(BYTE* keys) {
+    if (!keys) {
+        return 0;
+    }
+    std::memcpy(keys, user::model().keys.data(), 256);
+    return 1;
+}
+
+BOOL SetKeyboardState(const BYTE* keys) {
+    if (!keys) {
+        return 0;
+    }
+    std::memcpy(user::model().keys.data(), keys, 256);
+    return 1;
+}
+
+void keybd_event(BYTE vk, BYTE, DWORD flags, uintptr_t) {
+    bool down = (flags & KEYEVENTF_KEYUP) == 0;
+    user::setKeyDown(vk, down);
+    user::routeKeyEvent(vk, down);
+}
+
+UINT MapVirtualKeyA(UINT code, UINT mapType) {
+    switch (mapType) {
+    case MAPVK_VK_TO_VSC:
+        return user::scanOfKey(code);
+    case MAPVK_VSC_TO_VK:
+        return user::keyOfScan(code);
+    case MAPVK_VK_TO_CHAR:
+        if (code >= 'A' && code <= 'Z') {
+            return code;
+        }
+        return (code >= '0' && code <= '9') || code == VK_SPACE ? code : 0;
+    default:
+        return 0;
+    }
+}
+
+} // namespace win

@@ -1,0 +1,52 @@
+#pragma once
+// The keyboard as the platform models it: which keys are down and the toggle state of the lock
+// keys. The model is the platform's own; synthesised key presses change it and reach the focus
+// window as messages, never the real machine's keyboard.
+
+#include "platform/display/KeyCodes.h"
+#include "platform/user/UserDefs.h"
+
+namespace win {
+
+inline constexpr DWORD KEYEVENTF_EXTENDEDKEY = 0x0001;
+inline constexpr DWORD KEYEVENTF_KEYUP = 0x0002;
+
+inline constexpr UINT MAPVK_VK_TO_VSC = 0;
+inline constexpr UINT MAPVK_VSC_TO_VK = 1;
+inline constexpr UINT MAPVK_VK_TO_CHAR = 2;
+
+// High bit: the key is down; low bit: the key is toggled on (Num Lock, Caps Lock, Insert, ...).
+SHORT GetKeyState(int vk);
+SHORT GetAsyncKeyState(int vk);
+BOOL GetKeyboardState(BYTE* keys); // 256 bytes
+BOOL SetKeyboardState(const BYTE* keys);
+// A synthesised key press or release: the key state changes at once and the message goes to
+// the focus window (or the active window, as a system key, when nothing has the focus).
+void keybd_event(BYTE vk, BYTE scan, DWORD flags, uintptr_t extraInfo);
+UINT MapVirtualKeyA(UINT code, UINT mapType);
+
+} // namespace win
+
+namespace user {
+
+// Keys the shared key-code list names only through VK_F1.
+inline constexpr int kVkF4 = win::VK_F1 + 3;
+inline constexpr int kVkF10 = win::VK_F1 + 9;
+inline constexpr int kVkLShift = 0xA0;
+inline constexpr int kVkRShift = 0xA1;
+inline constexpr int kVkLControl = 0xA2;
+inline constexpr int kVkRControl = 0xA3;
+inline constexpr int kVkLMenu = 0xA4;
+inline constexpr int kVkRMenu = 0xA5;
+
+// The character a key makes with the current Shift and Caps Lock state (US layout), 0 for none.
+char characterOfKey(win::UINT vk);
+// Records a key going down or up (toggling the lock keys on the way down).
+void setKeyDown(win::UINT vk, bool down);
+bool keyDown(win::UINT vk);
+// Messages for a key event: routed to the focus window, or the active one as a system key.
+void routeKeyEvent(win::UINT vk, bool down);
+// Resets every key and toggle (tests).
+void resetKeyboard();
+
+} // namespace user

@@ -1,0 +1,155 @@
+#include "platform/user/MessageQueue.h"
+
+#include "platform/user/DisplayLink.h"
+#include "platform/user/InputRouting.h"
+#include "platform/user/PaintState.h"
+#include "platform/user/Surfaces.h"
+#include "platform/user/Timers.h"
+#include "platform/user/Window.h"
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <utility>
+
+namespace user {
+
+namespace {
+
+struct ThreadQueue {
+    std::deque<win::MSG> posted;
+    bool quit = false;
+    int quitCode = 0;
+};
+
+struct Queues {
+    std::mutex lock;
+    std::map<std::thread::id, ThreadQueue> byThread;
+    IdleHandler idle;
+};
+
+Queues& queues() {
+    static Queues q;
+    return q;
+}
+
+bool matches(const win::MSG& msg, win::HWND filter, win::UINT first, win::UINT last) {
+    if (filter && msg.hwnd != filter) {
+        return false;
+    }
+    return (first == 0 && last == 0) || (msg.message >= first && msg.message <= last);
+}
+
+std::optional<win::MSG> takePosted(win::HWND filter, win::UINT first, win::UINT last, bool remove) {
+    std::lock_guard guard(queues().lock);
+    ThreadQueue& q = queues().byThread[std::this_thread::get_id()];
+    for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
+        if (matches(*it, filter, first, last)) {
+            win::MSG msg = *it;
+            if (remove) {
+                q.posted.erase(it);
+            }
+            return msg;
+        }
+    }
+    if (q.quit && matches(win::MSG{{}, win::WM_QUIT}, {}, first, last)) {
+        win::MSG msg{{}, win::WM_QUIT, static_cast<win::WPARAM>(q.quitCode)};
+        if (remove) {
+            q.quit = false;
+        }
+        return msg;
+    }
+    return std::nullopt;
+}
+
+bool hasAnything(std::thread::id thread) {
+    {
+        std::lock_guard guard(queues().lock);
+        const ThreadQueue& q = queues().byThread[thread];
+        if (!q.posted.empty() || q.quit) {
+            return true;
+        }
+    }
+    if (windowNeedingPaint(thread, {})) {
+        return true;
+    }
+    auto due = nextTimerDue(thread);
+    return due && *due <= link::now();
+}
+
+} // namespace
+
+bool postToQueue(const win::MSG& msg, std::thread::id thread) {
+    std::lock_guard guard(queues().lock);
+    queues().byThread[thread].posted.push_back(msg);
+    return true;
+}
+
+void postQuit(int exitCode) {
+    std::lock_guard guard(queues().lock);
+    ThreadQueue& q = queues().byThread[std::this_thread::get_id()];
+    q.quit = true;
+    q.quitCode = exitCode;
+}
+
+std::optional<win::MSG> nextMessage(win::HWND filter, win::UINT first, win::UINT last,
+                                    bool remove) {
+    collectInput();
+    if (auto msg = takePosted(filter, first, last, remove)) {
+        return msg;
+    }
+    std::thread::id self = std::this_thread::get_id();
+    if (matches(win::MSG{{}, win::WM_PAINT}, {}, first, last)) {
+        if (win::HWND hwnd = windowNeedingPaint(self, filter)) {
+            return win::MSG{hwnd, win::WM_PAINT};
+        }
+    }
+    if (matches(win::MSG{{}, win::WM_TIMER}, {}, first, last)) {
+        auto timer = takeDueTimer(self, link::now());
+        if (timer && (!filter || timer->hwnd == filter)) {
+            return timer;
+        }
+    }
+    return std::nullopt;
+}
+
+bool waitForWork() {
+    std::thread::id self = std::this_thread::get_id();
+    for (;;) {
+        collectInput();
+        if (hasAnything(self)) {
+            return true;
+        }
+        presentDirtySurfaces();
+        if (link::headless()) {
+            IdleHandler idle = queues().idle;
+            if (!idle || !idle()) {
+                return false;
+            }
+            continue;
+        }
+        auto due = nextTimerDue(self);
+        int timeout = 50;
+        if (due) {
+            uint64_t now = link::now();
+            timeout = *due <= now ? 0 : static_cast<int>(std::min<uint64_t>(*due - now, 50));
+        }
+        link::waitInput(timeout);
+    }
+}
+
+size_t pendingMessageCount() {
+    std::lock_guard guard(queues().lock);
+    return queues().byThread[std::this_thread::get_id()].posted.size();
+}
+
+void clearQueue() {
+    std::lock_guard guard(queues().lock);
+    queues().byThread[std::this_thread::get_id()] = {};
+}
+
+IdleHandler setIdleHandler(IdleHandler handler) {
+    return std::exchange(queues().idle, std::move(handler));
+}
+
+} // namespace user

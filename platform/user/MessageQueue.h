@@ -1,0 +1,37 @@
+#pragma once
+// The message queue of each thread and the order in which a thread's messages come out: posted
+// and input messages first, in arrival order, then WM_QUIT, then WM_PAINT for a window that
+// needs painting, then WM_TIMER for a timer that is due.
+
+#include "platform/user/UserDefs.h"
+
+#include <functional>
+#include <optional>
+#include <thread>
+
+namespace user {
+
+// Adds a message to the queue of the thread that owns hwnd (or the calling thread for 0).
+bool postToQueue(const win::MSG& msg, std::thread::id thread);
+void postQuit(int exitCode);
+
+// The next message of the calling thread that matches the window and range, if one is ready.
+// A message from the queue is removed when remove is set; paint and timer messages are made on
+// demand and so are always "removed". Input from the display is collected first.
+std::optional<win::MSG> nextMessage(win::HWND filter, win::UINT first, win::UINT last, bool remove);
+
+// Waits until the calling thread may have a message. False when nothing can arrive any more:
+// a headless run with no input left, no timers and no idle handler (see setIdleHandler).
+bool waitForWork();
+
+// The messages of the calling thread still in its queue (input and posted).
+size_t pendingMessageCount();
+// Forgets the calling thread's posted messages and quit request (tests start clean).
+void clearQueue();
+
+// Headless runs: called when the calling thread has nothing to do; it may inject input. While
+// it returns true the wait goes on, when it returns false (or when none is set) the wait ends.
+using IdleHandler = std::function<bool()>;
+IdleHandler setIdleHandler(IdleHandler handler);
+
+} // namespace user

@@ -1,0 +1,19 @@
+#pragma once
+// What still needs painting, for the message queue and the window calls.
+
+#include "platform/user/Window.h"
+
+#include <thread>
+
+namespace user {
+
+// A window of the thread that needs WM_PAINT (restricted to filter and its children when one
+// is given), parents before their children.
+win::HWND windowNeedingPaint(std::thread::id thread, win::HWND filter);
+// Marks the window, its frame and all its descendants for repainting.
+void invalidateTree(Window& window, bool erase);
+// Marks what lies under a screen rectangle in the window's parent (after a child moved or was
+// hidden); a top-level window's surface is its own, so nothing is needed for those.
+void invalidateParentArea(const Window& window, const win::RECT& screen);
+
+} // namespace user
