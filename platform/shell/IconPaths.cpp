@@ -2,7 +2,10 @@
 
 #include "platform/kernel/Root.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 
 namespace win {
 
@@ -17,6 +20,28 @@ bool needsCopy(const fs::path& from, const fs::path& to) {
     }
     return fs::file_size(from, ec) != fs::file_size(to, ec) ||
            fs::last_write_time(from, ec) > fs::last_write_time(to, ec);
+}
+
+bool isSystemLibrary(const std::string& name) {
+    const std::string_view wanted = kSystemIconLibrary;
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// Copies the built system library into the system directory; returns where it now lies (or
+// would lie, when there was nothing to copy).
+fs::path installSystemLibrary() {
+    std::error_code ec;
+    const fs::path target = hostPath(systemDirectory());
+    const fs::path from = builtIconDirectory() / kSystemIconLibrary;
+    if (fs::is_regular_file(from, ec)) {
+        fs::create_directories(target, ec);
+        fs::copy_file(from, target / kSystemIconLibrary, fs::copy_options::skip_existing, ec);
+    }
+    return target / kSystemIconLibrary;
 }
 
 } // namespace
@@ -53,7 +78,11 @@ namespace shell {
 fs::path iconFileHostPath(const std::string& file) {
     const bool bare = file.find_first_of("\\/:") == std::string::npos;
     try {
-        return hostPath(bare ? systemDirectory() + "\\" + file : file);
+        fs::path path = hostPath(bare ? systemDirectory() + "\\" + file : file);
+        if (bare && isSystemLibrary(file) && !fs::exists(path)) {
+            path = installSystemLibrary();
+        }
+        return path;
     } catch (const std::exception&) {
         return {}; // a path the platform cannot map (an unknown drive) names no file
     }

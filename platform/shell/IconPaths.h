@@ -21,7 +21,9 @@ std::filesystem::path builtIconDirectory();
 namespace shell {
 
 // The host path of an icon file named by a platform path; a bare name means the system
-// directory's file of that name. Empty when the path cannot be mapped.
+// directory's file of that name. Empty when the path cannot be mapped. The system icon library
+// belongs to every system, so a root that lacks it gets the built one copied in on first use;
+// other libraries (Tavisk.dll) arrive only through their installer or installSystemIcons.
 std::filesystem::path iconFileHostPath(const std::string& file);
 
 } // namespace shell

@@ -7,6 +7,7 @@
 #include "platform/shell/tests/IconFixtures.h"
 #include "platform/shell/tests/ShellTestRoot.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace win::shell::test {
@@ -161,6 +162,18 @@ TEST_F(ExtractIcon, AssociatedIconIsTheFilesOwnOrItsTypes) {
     for (HICON icon : {own, text, fromLibrary}) {
         DestroyIcon(icon);
     }
+}
+
+TEST_F(ExtractIcon, SystemLibraryIsCopiedInOnFirstUse) {
+    // Stand-ins for what the build puts in share/icons.
+    putFile("C:\\BUILT\\Shell32.dll", fourIconLibrary());
+    putFile("C:\\BUILT\\Tavisk.dll", fourIconLibrary());
+    setenv("FORMWORK_ICON_DIR", hostPath("C:\\BUILT").c_str(), 1);
+    EXPECT_EQ(ExtractIconExA("shell32.DLL", -1, nullptr, nullptr, 0), 4u);
+    EXPECT_TRUE(std::filesystem::exists(hostPath(systemDirectory() + "\\Shell32.dll")));
+    // Other libraries come with their programs' installers, never by themselves.
+    EXPECT_EQ(ExtractIconExA("Tavisk.dll", -1, nullptr, nullptr, 0), 0u);
+    EXPECT_FALSE(std::filesystem::exists(hostPath(systemDirectory() + "\\Tavisk.dll")));
 }
 
 } // namespace

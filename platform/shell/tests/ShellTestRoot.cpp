@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Root.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 
@@ -14,9 +15,12 @@ void ShellTestRoot::SetUp() {
     root_ = fs::temp_directory_path() / ("fw-shell-" + std::to_string(seed()));
     fs::create_directories(root_);
     setSuiteRoot(root_);
+    // No system icon library unless a test puts one in: the build's own is not copied in.
+    setenv("FORMWORK_ICON_DIR", (root_ / "no-built-icons").c_str(), 1);
 }
 
 void ShellTestRoot::TearDown() {
+    unsetenv("FORMWORK_ICON_DIR");
     std::error_code ec;
     fs::remove_all(root_, ec);
 }

@@ -74,10 +74,11 @@ TEST_F(SystemLibraries, FileTypeNumbersMatchTheListOrder) {
 }
 
 TEST_F(SystemLibraries, InstalledIntoTheSystemDirectoryForTheShell) {
-    EXPECT_EQ(win::ExtractIconExA("Shell32.dll", -1, nullptr, nullptr, 0), 0u);
-    EXPECT_EQ(win::installSystemIcons(built_), 2);
-    EXPECT_EQ(win::installSystemIcons(built_), 0) << "unchanged files are not copied again";
+    // The system library is there on first use; the demonstration's comes only when installed.
     EXPECT_GE(win::ExtractIconExA("Shell32.dll", -1, nullptr, nullptr, 0), 50u);
+    EXPECT_EQ(win::ExtractIconExA("Tavisk.dll", -1, nullptr, nullptr, 0), 0u);
+    EXPECT_EQ(win::installSystemIcons(built_), 1);
+    EXPECT_EQ(win::installSystemIcons(built_), 0) << "unchanged files are not copied again";
     EXPECT_GE(win::ExtractIconExA("C:\\WINDOWS\\SYSTEM\\Tavisk.dll", -1, nullptr, nullptr, 0), 50u);
 
     // A folder's shell icon is the library's folder icon, pixel for pixel.
