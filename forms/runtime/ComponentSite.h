@@ -1,0 +1,106 @@
+#pragma once
+// The site of a component control on a form. It creates the component by programmatic
+// identifier, plays its lifecycle (initialize; initProperties, or readProperties from the form
+// file's bag; resize with the extent in twips; paint into its child window's context; ambient
+// changes; writeProperties when the form is saved; terminate when the form unloads), answers
+// its ambients (UserMode, DisplayName, colours, font), honours its setExtent, and connects its
+// events to the program's handlers. The component's window is a child of the form (or of the
+// control that contains it) of the class "FormworkSite"; a component that wants the messages
+// subclasses that window (containerWindow()).
+//
+// The Controls collection hands out the site's extender: it answers Name, Index, Left, Top,
+// Width, Height, Visible, Tag, Container, Parent and hWnd itself and passes every other member
+// to the component.
+
+#include "container/Control.h"
+#include "container/PropertyBag.h"
+#include "container/Site.h"
+#include "platform/user/UserDefs.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace forms {
+
+class Form;
+class IntrinsicControl;
+
+class ComponentSite : public container::ControlSite {
+public:
+    ComponentSite(Form& form, std::string progId, std::string name, int32_t index = -1);
+    ComponentSite(const ComponentSite&) = delete;
+    ComponentSite& operator=(const ComponentSite&) = delete;
+    ~ComponentSite() override;
+
+    // Creates the component and delivers initialize, then readProperties (saved) or
+    // initProperties (new), then resize. Raises 429 when the identifier is unknown.
+    void create(const container::PropertyBag* saved, IntrinsicControl* container = nullptr);
+    // Hosts an object already created (tests).
+    void adopt(container::ObjectRef object, const container::PropertyBag* saved,
+               IntrinsicControl* container = nullptr);
+    // writeProperties into a fresh bag.
+    container::PropertyBag save() const;
+    // Delivers terminate once and destroys the window.
+    void terminate();
+
+    const std::string& progId() const { return progId_; }
+    const std::string& name() const { return name_; }
+    int32_t index() const { return index_; }
+    const container::ObjectRef& object() const { return object_; }
+    container::Control* control() const { return control_; }
+    container::ObjectRef extender();
+    Form& form() const { return form_; }
+    IntrinsicControl* containerControl() const { return container_; }
+    win::HWND hwnd() const { return hwnd_; }
+
+    // Placement (twips, relative to the container's client area).
+    win::RECT boundsTwips() const { return bounds_; }
+    void setBoundsTwips(int32_t left, int32_t top, int32_t width, int32_t height);
+    bool visible() const { return visible_; }
+    void setVisible(bool v);
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string v) { tag_ = std::move(v); }
+    // Tells the component that an ambient changed (the form's colours, UserMode).
+    void notifyAmbient(std::string_view name);
+
+    // ControlSite.
+    container::Variant ambient(std::string_view name) const override;
+    void propertyChanged(container::Control& control, std::string_view name) override;
+    void invalidate(container::Control& control) override;
+    void setExtent(container::Control& control, int32_t widthTwips, int32_t heightTwips) override;
+    container::ObjectRef parentForm() const override;
+    win::HWND containerWindow() const override { return hwnd_; }
+    void doEvents() override;
+
+    // The site window's paint: the component draws through Control::paint.
+    void paint(win::HDC dc, const win::RECT& client);
+    // Properties changed since the last save (the designer asks before closing).
+    bool dirty() const { return dirty_; }
+
+private:
+    void start(const container::PropertyBag* saved);
+    void createWindow();
+    void placeWindow();
+
+    Form& form_;
+    std::string progId_;
+    std::string name_;
+    int32_t index_;
+    container::ObjectRef object_;
+    container::Control* control_ = nullptr;
+    container::ObjectRef extender_;
+    IntrinsicControl* container_ = nullptr;
+    win::RECT bounds_{0, 0, 1200, 1200};
+    bool visible_ = true;
+    std::string tag_;
+    win::HWND hwnd_;
+    bool terminated_ = false;
+    bool dirty_ = false;
+    int connection_ = 0;
+};
+
+inline constexpr const char* kSiteWindowClass = "FormworkSite";
+
+} // namespace forms

@@ -1,0 +1,43 @@
+#pragma once
+// Building a form from a form file and writing it back. Intrinsic controls are made by class
+// name ("VB.CommandButton", ...) through a registry the intrinsic controls fill in; any other
+// class is a component created by its programmatic identifier. Saving writes each intrinsic
+// control's properties that differ from a fresh control's, and each component's own
+// writeProperties bag.
+
+#include "forms/file/FormFile.h"
+#include "forms/runtime/Form.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace forms {
+
+class IntrinsicControl;
+
+using IntrinsicFactory = std::function<std::shared_ptr<IntrinsicControl>()>;
+
+// Registers (or replaces) the factory of an intrinsic class name, matched without regard to
+// case.
+void registerIntrinsic(std::string className, IntrinsicFactory factory);
+// A new control of the class, or null when no factory has that name.
+std::shared_ptr<IntrinsicControl> createIntrinsic(std::string_view className);
+bool isIntrinsicClass(std::string_view className);
+std::vector<std::string> intrinsicClassNames();
+
+struct LoadOptions {
+    bool userMode = true; // False: design time
+};
+
+// Builds the form (hidden, Load not yet raised). A component that cannot be created raises its
+// error (429); a malformed property raises the conversion's error.
+std::shared_ptr<Form> loadForm(const FormFile& file, const LoadOptions& options = {});
+std::shared_ptr<Form> loadFormFile(const std::string& path, const LoadOptions& options = {});
+
+FormFile saveForm(const Form& form);
+void saveFormFile(const Form& form, const std::string& path);
+
+} // namespace forms
