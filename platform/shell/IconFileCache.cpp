@@ -2,6 +2,7 @@
 
 #include <list>
 #include <mutex>
+#include <sys/stat.h>
 
 namespace win::shell {
 
@@ -14,7 +15,7 @@ constexpr size_t kCachedFiles = 8;
 struct Cached {
     fs::path path;
     uintmax_t size = 0;
-    fs::file_time_type written;
+    timespec written{};
     std::shared_ptr<const IconFile> file;
 };
 
@@ -31,16 +32,18 @@ std::list<Cached>& cache() {
 } // namespace
 
 std::shared_ptr<const IconFile> cachedIconFile(const fs::path& hostPath) {
-    std::error_code ec;
-    const uintmax_t size = fs::file_size(hostPath, ec);
-    if (ec) {
+    // One stat for both fields: painting asks for many icons of the same file.
+    struct stat st {};
+    if (::stat(hostPath.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         return nullptr;
     }
-    const fs::file_time_type written = fs::last_write_time(hostPath, ec);
+    const auto size = static_cast<uintmax_t>(st.st_size);
+    const auto written = st.st_mtim;
     std::lock_guard guard(cacheLock());
     auto& entries = cache();
     for (auto it = entries.begin(); it != entries.end(); ++it) {
-        if (it->path == hostPath && it->size == size && it->written == written) {
+        if (it->path == hostPath && it->size == size && it->written.tv_sec == written.tv_sec &&
+            it->written.tv_nsec == written.tv_nsec) {
             entries.splice(entries.begin(), entries, it);
             return it->file;
         }

@@ -1,6 +1,7 @@
 #include "platform/shell/IconPaths.h"
 
 #include "platform/kernel/Root.h"
+#include "platform/shell/IconFileCache.h"
 
 #include <algorithm>
 #include <cctype>
@@ -31,9 +32,8 @@ bool isSystemLibrary(const std::string& name) {
            });
 }
 
-// Copies the built system library into the system directory; returns where it now lies (or
-// would lie, when there was nothing to copy).
-fs::path installSystemLibrary() {
+// Copies the built system library into the system directory, if the build made one.
+void installSystemLibrary() {
     std::error_code ec;
     const fs::path target = hostPath(systemDirectory());
     const fs::path from = builtIconDirectory() / kSystemIconLibrary;
@@ -41,7 +41,6 @@ fs::path installSystemLibrary() {
         fs::create_directories(target, ec);
         fs::copy_file(from, target / kSystemIconLibrary, fs::copy_options::skip_existing, ec);
     }
-    return target / kSystemIconLibrary;
 }
 
 } // namespace
@@ -78,14 +77,26 @@ namespace shell {
 fs::path iconFileHostPath(const std::string& file) {
     const bool bare = file.find_first_of("\\/:") == std::string::npos;
     try {
-        fs::path path = hostPath(bare ? systemDirectory() + "\\" + file : file);
-        if (bare && isSystemLibrary(file) && !fs::exists(path)) {
-            path = installSystemLibrary();
-        }
-        return path;
+        return hostPath(bare ? systemDirectory() + "\\" + file : file);
     } catch (const std::exception&) {
         return {}; // a path the platform cannot map (an unknown drive) names no file
     }
+}
+
+std::shared_ptr<const IconFile> openIconFile(const std::string& file) {
+    if (auto icons = cachedIconFile(iconFileHostPath(file))) {
+        return icons;
+    }
+    const bool bare = file.find_first_of("\\/:") == std::string::npos;
+    if (!bare || !isSystemLibrary(file)) {
+        return nullptr;
+    }
+    try {
+        installSystemLibrary();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return cachedIconFile(iconFileHostPath(file));
 }
 
 } // namespace shell

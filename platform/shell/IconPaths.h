@@ -1,7 +1,10 @@
 #pragma once
 // Where the shell finds icon files and the suite's own icon libraries.
 
+#include "platform/shell/IconFile.h"
+
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace win {
@@ -21,10 +24,14 @@ std::filesystem::path builtIconDirectory();
 namespace shell {
 
 // The host path of an icon file named by a platform path; a bare name means the system
-// directory's file of that name. Empty when the path cannot be mapped. The system icon library
-// belongs to every system, so a root that lacks it gets the built one copied in on first use;
-// other libraries (Tavisk.dll) arrive only through their installer or installSystemIcons.
+// directory's file of that name. Empty when the path cannot be mapped.
 std::filesystem::path iconFileHostPath(const std::string& file);
+
+// The parsed icon file a platform path names (through the cache), or null. The system icon
+// library belongs to every system, so a root that lacks it gets the built one copied in on
+// first use; other libraries (Tavisk.dll) arrive only through their installer or
+// installSystemIcons.
+std::shared_ptr<const IconFile> openIconFile(const std::string& file);
 
 } // namespace shell
 } // namespace win

@@ -1,7 +1,6 @@
 #include "platform/shell/ShellIconSource.h"
 
 #include "platform/gdi/Icon.h"
-#include "platform/shell/IconFileCache.h"
 #include "platform/shell/IconPaths.h"
 
 #include <algorithm>
@@ -43,7 +42,7 @@ IconImage fallbackIcon(int index, int side) {
 }
 
 HICON systemIcon(int index, int side) {
-    const auto library = cachedIconFile(iconFileHostPath(kSystemIconLibrary));
+    const auto library = openIconFile(kSystemIconLibrary);
     std::optional<IconImage> picture;
     if (library && index >= 0) {
         picture = library->picture(static_cast<size_t>(index), side);

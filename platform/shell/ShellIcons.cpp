@@ -2,7 +2,6 @@
 
 #include "platform/gdi/Icon.h"
 #include "platform/shell/FileTypes.h"
-#include "platform/shell/IconFileCache.h"
 #include "platform/shell/IconPaths.h"
 #include "platform/shell/ShellIconSource.h"
 
@@ -28,7 +27,7 @@ std::optional<size_t> startOf(const shell::IconFile& file, int index) {
 } // namespace
 
 UINT ExtractIconExA(const std::string& file, int index, HICON* large, HICON* small, UINT count) {
-    const auto icons = shell::cachedIconFile(shell::iconFileHostPath(file));
+    const auto icons = shell::openIconFile(file);
     if (!icons) {
         return 0;
     }
