@@ -1,6 +1,7 @@
 #include "platform/shell/FileInfo.h"
 
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/Screen.h"
 #include "platform/kernel/Files.h"
 #include "platform/shell/FileTypes.h"
 #include "platform/shell/IconFileCache.h"
@@ -92,7 +93,7 @@ template <size_t N> void copyText(char (&field)[N], const std::string& text) {
 }
 
 int iconSide(UINT flags) {
-    return (flags & SHGFI_SMALLICON) ? kSmallIconSize : kLargeIconSize;
+    return (flags & SHGFI_SMALLICON) ? smallIconSize() : largeIconSize();
 }
 
 HICON itemIcon(const Item& item, int index, UINT flags) {

@@ -1,6 +1,7 @@
 #include "platform/shell/ShellIcons.h"
 
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/Screen.h"
 #include "platform/shell/FileTypes.h"
 #include "platform/shell/IconPaths.h"
 #include "platform/shell/ShellIconSource.h"
@@ -40,8 +41,8 @@ UINT ExtractIconExA(const std::string& file, int index, HICON* large, HICON* sma
     }
     UINT extracted = 0;
     for (UINT i = 0; i < count && *start + i < icons->count(); ++i) {
-        const HICON big = large ? makeIcon(*icons, *start + i, kLargeIconSize) : HICON{};
-        const HICON little = small ? makeIcon(*icons, *start + i, kSmallIconSize) : HICON{};
+        const HICON big = large ? makeIcon(*icons, *start + i, largeIconSize()) : HICON{};
+        const HICON little = small ? makeIcon(*icons, *start + i, smallIconSize()) : HICON{};
         if ((large && !big) || (small && !little)) {
             DestroyIcon(big);
             DestroyIcon(little);
@@ -79,7 +80,7 @@ HICON ExtractAssociatedIconA(HMODULE, const std::string& path, WORD* index) {
     if (index) {
         *index = static_cast<WORD>(typeIcon);
     }
-    return shell::systemIcon(typeIcon, kLargeIconSize);
+    return shell::systemIcon(typeIcon, largeIconSize());
 }
 
 } // namespace win

@@ -2,7 +2,8 @@
 // Icon extraction from files that hold icons (.ico files and icon libraries) and the icons the
 // shell associates with a file. Icons come back as handles of the drawing layer; the caller
 // destroys them with DestroyIcon. A bare file name ("Shell32.dll") is looked up in the system
-// directory.
+// directory. Large and small icons have the display's sizes (largeIconSize(), smallIconSize():
+// 32 and 16 pixels at 100 %), taken from the closest picture the file holds.
 
 #include "platform/kernel/Handles.h"
 
@@ -11,10 +12,6 @@
 namespace win {
 
 using WORD = uint16_t;
-
-// Sizes of the two icon kinds in pixels.
-inline constexpr int kLargeIconSize = 32;
-inline constexpr int kSmallIconSize = 16;
 
 // Extracts up to count icons starting at index (a negative index names the icon by resource
 // id: -5 is the group with id 5) into large and small (either may be null), and returns how

@@ -48,7 +48,13 @@ IconSource parseItem(const std::string& item, const fs::path& base, const fs::pa
                                  "\" is neither LABEL=FILES nor a theme icon name"
                                  " (a theme icon needs --theme)");
     }
-    return {item, {theme / "16x16" / (item + ".png"), theme / "32x32" / (item + ".png")}};
+    // The 24-pixel picture, where the theme has one, serves menus on screens scaled to 150 %.
+    IconSource source{item, {theme / "16x16" / (item + ".png")}};
+    if (const fs::path middle = theme / "24x24" / (item + ".png"); fs::exists(middle)) {
+        source.pictures.push_back(middle);
+    }
+    source.pictures.push_back(theme / "32x32" / (item + ".png"));
+    return source;
 }
 
 std::vector<IconSource> readList(const fs::path& listFile, const fs::path& theme) {

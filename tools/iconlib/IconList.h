@@ -2,7 +2,8 @@
 // What goes into an icon library: for each icon, in order, a label and its picture files.
 // Icons are named on the command line as LABEL=16.png,32.png or in a list file, one per line,
 // either in that form or as an icon theme name such as "places/folder", which stands for
-// THEME/16x16/places/folder.png and THEME/32x32/places/folder.png.
+// THEME/16x16/places/folder.png, THEME/24x24/places/folder.png (when present) and
+// THEME/32x32/places/folder.png.
 
 #include <filesystem>
 #include <string>

@@ -1,5 +1,6 @@
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/IconStore.h"
+#include "platform/gdi/Screen.h"
 #include "platform/kernel/Root.h"
 #include "platform/shell/FileTypes.h"
 #include "platform/shell/IconLibraryWriter.h"
@@ -97,6 +98,23 @@ TEST_F(ExtractIcon, ExtractsLargeAndSmallBySizeAndIndex) {
             DestroyIcon(large[i]);
             DestroyIcon(small[i]);
         }
+    }
+}
+
+TEST_F(ExtractIcon, SizesFollowTheDisplayScale) {
+    struct ScaleGuard {
+        ~ScaleGuard() { setDisplayScale(1.0); }
+    } restore;
+    for (const double scale : {1.5, 2.0}) {
+        SCOPED_TRACE(scale);
+        setDisplayScale(scale);
+        HICON large, small;
+        ASSERT_EQ(ExtractIconExA("Test.dll", 0, &large, &small, 1), 1u);
+        EXPECT_EQ(factsOf(large).width, static_cast<int>(32 * scale));
+        EXPECT_EQ(factsOf(small).width, static_cast<int>(16 * scale));
+        EXPECT_EQ(factsOf(large).centre, colourOf(0));
+        DestroyIcon(large);
+        DestroyIcon(small);
     }
 }
 

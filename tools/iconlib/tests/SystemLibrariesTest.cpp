@@ -37,7 +37,7 @@ protected:
     fs::path built_, lists_, root_;
 };
 
-TEST_F(SystemLibraries, HoldOneIconPerListedNameWithBothSizes) {
+TEST_F(SystemLibraries, HoldOneIconPerListedNameWithEverySize) {
     for (const char* name : {"Shell32", "Tavisk"}) {
         SCOPED_TRACE(name);
         const auto listed = iconlib::readList(lists_ / (std::string(name) + ".list"), "/theme");
@@ -46,9 +46,10 @@ TEST_F(SystemLibraries, HoldOneIconPerListedNameWithBothSizes) {
         EXPECT_GE(file->count(), 50u);
         ASSERT_EQ(file->count(), listed.size());
         for (const auto& group : file->groups()) {
-            ASSERT_EQ(group.entries.size(), 2u);
+            ASSERT_EQ(group.entries.size(), 3u);
             EXPECT_EQ(group.entries[0].width, 16);
-            EXPECT_EQ(group.entries[1].width, 32);
+            EXPECT_EQ(group.entries[1].width, 24);
+            EXPECT_EQ(group.entries[2].width, 32);
         }
     }
 }
