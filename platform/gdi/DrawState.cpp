@@ -2,7 +2,7 @@
 //
 // The disabled state embosses the image's shape: the shape in the 3-D highlight colour one pixel
 // down and right, then in the 3-D shadow colour in place, so it reads as engraved into the
-// surface. The shape is what a monochrome copy against white would keep (see ImageOps.h).
+// surface. The shape is the image's darker covered pixels (see ImageOps.h).
 
 #include "platform/gdi/Dc.h"
 #include "platform/gdi/DeviceContext.h"

@@ -77,7 +77,11 @@ bool inShape(uint32_t pixel, Shape rule) {
     if ((pixel >> 24) < 128) {
         return false;
     }
-    return rule == Shape::Covered || blend(0xFFFFFFFFu, pixel, pixel >> 24) != 0xFFFFFFFFu;
+    if (rule == Shape::Covered) {
+        return true;
+    }
+    uint32_t r = (pixel >> 16) & 0xFF, g = (pixel >> 8) & 0xFF, b = pixel & 0xFF;
+    return 299 * r + 587 * g + 114 * b < 1000 * 192;
 }
 
 void paintShape(const Canvas& canvas, int x, int y, const Pixmap& image, Shape rule,

@@ -15,8 +15,9 @@ Pixmap scaleImage(const Pixmap& image, int width, int height);
 void blendImage(const Canvas& canvas, int x, int y, const Pixmap& image, const win::RECT& within);
 
 // Which pixels of an image make its one-colour shape: Covered takes those at least half opaque
-// (an icon's mask); Drawn also leaves out those that are white once laid on white, as turning
-// the image monochrome against a white background does (the disabled and mono forms).
+// (an icon's mask); Drawn keeps of those only the darker ones (luminance below 3/4), so light
+// areas such as a document's page drop out and a disabled picture keeps its outlines and detail
+// instead of becoming a flat silhouette.
 enum class Shape { Covered, Drawn };
 bool inShape(uint32_t pixel, Shape rule);
 

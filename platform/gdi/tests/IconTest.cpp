@@ -125,6 +125,20 @@ TEST_F(Icons, DrawStateDisabledEmbossesTheShape) {
     EXPECT_EQ(b.row(5, legend, colours), "ggggggg");
 }
 
+TEST(DisabledShape, KeepsDarkPixelsAndDropsLightAndClearOnes) {
+    // Dark grey, light grey, white, half-covered black, barely covered black.
+    const uint32_t row[] = {0xFF646464, 0xFFC8C8C8, 0xFFFFFFFF, 0x80000000, 0x7F000000};
+    HICON icon = CreateIconFromRGBA(5, 1, row);
+    TinyBitmap b(6, 2, RGB(0, 128, 0));
+    DrawStateA(b.dc, HGDIOBJ{}, nullptr, static_cast<LPARAM>(icon.value), 0, 0, 0, 0, 0,
+               DST_ICON | DSS_DISABLED);
+    const std::vector<COLORREF> colours{GetSysColor(COLOR_3DHILIGHT), GetSysColor(COLOR_3DSHADOW),
+                                        RGB(0, 128, 0)};
+    EXPECT_EQ(b.row(0, "lsg", colours), "sggsgg");
+    EXPECT_EQ(b.row(1, "lsg", colours), "glgglg");
+    DestroyIcon(icon);
+}
+
 TEST_F(Icons, DrawStateMonoPaintsTheShapeWithTheBrush) {
     TinyBitmap b(6, 6, kGrey);
     HGDIOBJ blue = CreateSolidBrush(RGB(0, 0, 255));
