@@ -24,13 +24,4 @@ bool FieldList::reset() {
     return sizeTo(STEP);
 }
 
-bool FieldList::append(FieldSpan field) {
-    entries_[count_] = field;
-    ++count_;
-    if (count_ % STEP == 0) {
-        return sizeTo(count_ + STEP);
-    }
-    return true;
-}
-
 } // namespace parser

@@ -24,15 +24,20 @@ public:
     bool reset();
     // Stores a field at index count() and counts it; false when the list then had to grow and
     // could not (the field stays counted).
-    bool append(FieldSpan field);
+    bool append(FieldSpan field) {
+        entries_[count_] = field;
+        ++count_;
+        return count_ % STEP != 0 || sizeTo(count_ + STEP);
+    }
     // Forgets the fields without touching the storage.
     void clear() { count_ = 0; }
 
     size_t count() const { return count_; }
     FieldSpan operator[](size_t index) const { return entries_[index]; }
     std::string_view text(std::string_view source, size_t index) const {
+        // Spans are taken from the source they are read against; no range check needed.
         FieldSpan f = entries_[index];
-        return source.substr(f.offset, f.length);
+        return {source.data() + f.offset, f.length};
     }
 
     // The most entries the list may ever hold; sizing beyond it counts as an allocation failure.

@@ -1,6 +1,5 @@
 #include "parser/engine/RecordParser.h"
 
-#include "parser/engine/RecordSplitter.h"
 #include "parser/engine/TextCase.h"
 
 #include <exception>
@@ -42,8 +41,16 @@ bool RecordParser::openFile() {
     return reader_.open(path);
 }
 
+void RecordParser::keepFieldText() {
+    if (fieldsInRecord_) {
+        work_.swap(record_);
+        fieldsInRecord_ = false;
+    }
+}
+
 bool RecordParser::readRecord() {
     position_ = reader_.tell();
+    keepFieldText();
     if (!reader_.readLine(record_)) {
         return false;
     }
@@ -52,9 +59,12 @@ bool RecordParser::readRecord() {
 }
 
 bool RecordParser::splitRecord() {
-    assignWithCase(work_, record_, caseModeOf(settings_.caseMode));
-    RecordSplitter splitter(settings_.delim, settings_.pairQuotes == 1);
-    if (!splitter.split(work_, fields_)) {
+    const CaseMode mode = caseModeOf(settings_.caseMode);
+    fieldsInRecord_ = mode == CaseMode::None;
+    if (!fieldsInRecord_) {
+        assignWithCase(work_, record_, mode);
+    }
+    if (!splitter_.split(fieldText(), settings_.delim, settings_.pairQuotes == 1, fields_)) {
         fail(ERR_NO_MEMORY);
         return false;
     }
@@ -134,21 +144,6 @@ void RecordParser::step() {
     raise(ParserEvent::Stop);
 }
 
-std::string RecordParser::field(int64_t index) {
-    if (index < 0 || index >= fieldCount()) {
-        fail(ERR_FIELD_INDEX);
-        return {};
-    }
-    std::string_view text = fields_.text(work_, static_cast<size_t>(index));
-    if (settings_.trimQuotes == 1 && settings_.pairQuotes == 1 && text.size() >= 2) {
-        const char first = text.front();
-        if ((first == '"' || first == '\'') && text.back() == first) {
-            text = text.substr(1, text.size() - 2);
-        }
-    }
-    return std::string(text);
-}
-
 std::string RecordParser::record() const {
     std::string out;
     assignWithCase(out, record_, caseModeOf(settings_.caseMode));
@@ -156,6 +151,7 @@ std::string RecordParser::record() const {
 }
 
 void RecordParser::setRecord(std::string_view text) {
+    keepFieldText();
     record_.assign(text);
     fields_.clear();
     splitRecord();

@@ -11,6 +11,7 @@
 
 #include "parser/engine/FieldList.h"
 #include "parser/engine/LineReader.h"
+#include "parser/engine/RecordSplitter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -70,8 +71,15 @@ public:
     // Stores the command, then runs it.
     void runCommand(int32_t command);
 
-    // Fld: the field at a 0-based index; error 5 and an empty text when out of range.
-    std::string field(int64_t index);
+    // Fld: the field at a 0-based index; error 5 and an empty text when out of range. In line:
+    // hosts call it once for every field of a file.
+    std::string field(int64_t index) {
+        if (index < 0 || index >= fieldCount()) {
+            fail(ERR_FIELD_INDEX);
+            return {};
+        }
+        return std::string(fieldAsRead(static_cast<size_t>(index)));
+    }
     // TKRecord: the current record with the case setting applied to the copy returned.
     std::string record() const;
     // TKRecord write: the text becomes the current record and is split at once.
@@ -90,6 +98,21 @@ private:
     enum class RunState { Idle, Running, Stopped };
 
     void fail(int32_t number);
+    void keepFieldText();
+    std::string_view fieldText() const { return fieldsInRecord_ ? record_ : work_; }
+    // A stored field without its outer quotes when TrimQuotes and PairQuotes are both 1. Whether
+    // a field is quoted follows the data, so the test is arithmetic rather than branches.
+    std::string_view fieldAsRead(size_t index) const {
+        const std::string_view text = fields_.text(fieldText(), index);
+        if (text.size() < 2) {
+            return text;
+        }
+        const char first = text.front();
+        const size_t strip =
+            static_cast<size_t>((settings_.trimQuotes == 1) & (settings_.pairQuotes == 1) &
+                                ((first == '"') | (first == '\'')) & (text.back() == first));
+        return {text.data() + strip, text.size() - 2 * strip};
+    }
     void raise(ParserEvent event) { listener_.onParserEvent(event); }
     void resetPass();
     bool openFile();
@@ -103,9 +126,14 @@ private:
     PathResolver resolver_;
     ParserSettings settings_;
     LineReader reader_;
+    // The fields point into the work text. With no case change the work text is the record
+    // itself (fieldsInRecord_), and a read that replaces the record first hands its text over to
+    // work_ so fields read after a failed read stay valid.
     std::string record_;
-    std::string work_; // the record as split, case applied; fields point into it
+    std::string work_;
+    bool fieldsInRecord_ = false;
     FieldList fields_;
+    RecordSplitter splitter_;
     int64_t recordNumber_ = -1;
     int64_t position_ = 0;
     RunState state_ = RunState::Idle;

@@ -1,97 +1,143 @@
 #include "parser/engine/RecordSplitter.h"
 
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace parser {
 
-bool RecordSplitter::split(std::string_view work, FieldList& fields) const {
+namespace {
+
+struct BlockMasks {
+    uint64_t delim = 0, dq = 0, sq = 0;
+};
+
+// Masks of one 64-byte block.
+BlockMasks scanBlock(const char* p, char d) {
+    BlockMasks m;
+#if defined(__SSE2__)
+    const __m128i vd = _mm_set1_epi8(d), vq = _mm_set1_epi8('"'), vs = _mm_set1_epi8('\'');
+    for (int i = 0; i < 4; ++i) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+        const auto bits = [&](__m128i v) {
+            return static_cast<uint64_t>(
+                       static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v))))
+                   << (16 * i);
+        };
+        m.delim |= bits(vd);
+        m.dq |= bits(vq);
+        m.sq |= bits(vs);
+    }
+#else
+    for (int i = 0; i < 64; ++i) {
+        const uint64_t bit = uint64_t{1} << i;
+        m.delim |= p[i] == d ? bit : 0;
+        m.dq |= p[i] == '"' ? bit : 0;
+        m.sq |= p[i] == '\'' ? bit : 0;
+    }
+#endif
+    return m;
+}
+
+// First set bit at or after `from`, or `n` when there is none.
+inline size_t nextBit(const std::vector<uint64_t>& mask, size_t from, size_t n) {
+    size_t block = from >> 6;
+    if (block >= mask.size()) {
+        return n;
+    }
+    uint64_t bits = mask[block] & (~uint64_t{0} << (from & 63));
+    while (bits == 0) {
+        if (++block == mask.size()) {
+            return n;
+        }
+        bits = mask[block];
+    }
+    return (block << 6) + static_cast<size_t>(std::countr_zero(bits));
+}
+
+} // namespace
+
+void RecordSplitter::scan(std::string_view work, std::string_view delim) {
+    const size_t n = work.size();
+    const size_t blocks = (n + 63) / 64;
+    masks_.delim.resize(blocks);
+    masks_.dq.resize(blocks);
+    masks_.sq.resize(blocks);
+    const char d = delim.empty() ? '\0' : delim.front();
+    for (size_t b = 0; b < blocks; ++b) {
+        const size_t at = b * 64;
+        BlockMasks m;
+        if (at + 64 <= n) {
+            m = scanBlock(work.data() + at, d);
+        } else {
+            char tail[64] = {};
+            std::memcpy(tail, work.data() + at, n - at);
+            m = scanBlock(tail, d);
+            const uint64_t valid = (uint64_t{1} << (n - at)) - 1; // n - at is 1..63 here
+            m.delim &= valid;
+            m.dq &= valid;
+            m.sq &= valid;
+        }
+        masks_.delim[b] = delim.empty() ? 0 : m.delim;
+        masks_.dq[b] = m.dq;
+        masks_.sq[b] = m.sq;
+    }
+}
+
+bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pairQuotes,
+                           FieldList& fields) {
     if (!fields.reset()) {
         return false;
     }
-    size_t base = 0;
-    while (base < work.size()) {
-        while (base < work.size() && isBlank(work[base])) {
-            ++base;
+    scan(w, delim);
+    const size_t n = w.size();
+    const size_t dlen = delim.size();
+    // Where the whole delimiter starts at or after `from` (n when nowhere).
+    const auto findDelimiter = [&](size_t from) {
+        for (;; ++from) {
+            from = nextBit(masks_.delim, from, n);
+            if (from == n || dlen == 1 || w.compare(from, dlen, delim) == 0) {
+                return from;
+            }
         }
-        if (base == work.size()) {
-            break;
+    };
+    const auto delimiterAt = [&](size_t pos) {
+        if (dlen == 1) {
+            return pos < n && w[pos] == delim.front();
         }
-        Take t = take(work.substr(base));
-        if (!fields.append({base, t.end})) {
+        return dlen > 0 && pos < n && w.compare(pos, dlen, delim) == 0;
+    };
+    size_t start = 0;
+    for (;;) {
+        while (start < n && isBlank(w[start])) {
+            ++start;
+        }
+        if (start == n) {
+            return true;
+        }
+        const char first = w[start];
+        size_t end = n, next = n;
+        // A quote wins over a delimiter that begins at the same place; an unpaired quote makes a
+        // plain field, like any other first character.
+        size_t close = n;
+        if (pairQuotes && (first == '"' || first == '\'')) {
+            close = nextBit(first == '"' ? masks_.dq : masks_.sq, start + 1, n);
+        }
+        if (close < n) {
+            end = close + 1;
+            next = delimiterAt(end) ? end + dlen : end;
+        } else if (size_t d = findDelimiter(start); d < n) {
+            end = d;
+            next = d + dlen;
+        }
+        if (!fields.append({start, end - start})) {
             return false;
         }
-        base += t.drop;
+        start = next;
     }
-    return true;
-}
-
-size_t RecordSplitter::findDelimiter(std::string_view w, size_t from) const {
-    if (delim_.empty()) {
-        return std::string_view::npos;
-    }
-    const char first = delim_.front();
-    while (from < w.size()) {
-        const void* hit = std::memchr(w.data() + from, first, w.size() - from);
-        if (hit == nullptr) {
-            break;
-        }
-        size_t pos = static_cast<size_t>(static_cast<const char*>(hit) - w.data());
-        if (delimiterAt(w, pos)) {
-            return pos;
-        }
-        from = pos + 1;
-    }
-    return std::string_view::npos;
-}
-
-RecordSplitter::Take RecordSplitter::plainField(std::string_view w, size_t from) const {
-    size_t d = findDelimiter(w, from);
-    if (d == std::string_view::npos) {
-        return {w.size(), w.size()};
-    }
-    return {d, d + delim_.size()};
-}
-
-RecordSplitter::Take RecordSplitter::take(std::string_view w) const {
-    const size_t n = w.size();
-    // A delimiter that begins with a quote character loses to the quote at the same position,
-    // so quotes are tested first.
-    const int first = delim_.empty() ? -1 : static_cast<unsigned char>(delim_.front());
-    size_t p = 0;
-    bool atDelimiter = false;
-    for (; p < n; ++p) {
-        const char c = w[p];
-        if (c == '"' || c == '\'') {
-            break;
-        }
-        if (static_cast<unsigned char>(c) == first && delimiterAt(w, p)) {
-            atDelimiter = true;
-            break;
-        }
-    }
-    if (p == n) {
-        return {n, n}; // final field: no quote and no delimiter left
-    }
-    if (p > 0) {
-        // No delimiter starts before p; when p holds a quote the delimiter may start there or
-        // later.
-        return atDelimiter ? Take{p, p + delim_.size()} : plainField(w, p);
-    }
-    if (atDelimiter) {
-        return {0, delim_.size()}; // empty field
-    }
-    if (!pairQuotes_) {
-        return plainField(w, 0);
-    }
-    const void* close = n > 1 ? std::memchr(w.data() + 1, w[0], n - 1) : nullptr;
-    if (close == nullptr) {
-        return plainField(w, 0);
-    }
-    size_t end = static_cast<size_t>(static_cast<const char*>(close) - w.data()) + 1;
-    if (end == n) {
-        return {end, end};
-    }
-    return {end, delimiterAt(w, end) ? end + delim_.size() : end};
 }
 
 } // namespace parser

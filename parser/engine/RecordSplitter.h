@@ -2,9 +2,12 @@
 // Splits one record's work text into fields.
 //
 // Each take removes leading white space, then looks for the earliest double quote, single quote
-// or delimiter; that first mark decides the field's kind (final, plain, quoted, empty), ties going
-// to the double quote, then the single quote, then the delimiter. A field that starts with a quote
-// runs to the next quote of the same kind when quotes pair, and keeps both quotes.
+// or delimiter; that first mark decides the field's kind, ties going to the double quote, then
+// the single quote, then the delimiter. A field that starts with a quote runs to the next quote of
+// the same kind when quotes pair, and keeps both quotes; any other field runs to the first
+// delimiter (an empty field when the delimiter comes first). A quote that is not the field's
+// first character is ordinary text, so a take looks at its first character and then needs one
+// position: the closing quote's or the delimiter's.
 //
 // The delimiter is a string. A delimiter of several characters is matched as a whole wherever it
 // is looked for, and consumed as a whole after a plain field, after an empty field and after a
@@ -12,46 +15,40 @@
 // matches: every record is then a single field, apart from paired quotes, which still end a field
 // ("'a'b" gives "'a'" and "b").
 //
-// The work text is scanned once per field for the first mark; quote ends and the delimiter after
-// a field are found with memchr.
+// Speed: the record is scanned once, 64 bytes at a time, into bit masks of its double quotes,
+// single quotes and delimiter (first) characters; each take then finds its end with a
+// count-trailing-zeros instead of a byte loop, so field lengths cost no branch mispredictions.
 
 #include "parser/engine/FieldList.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace parser {
 
 class RecordSplitter {
 public:
-    // `delimiter` must outlive the splitter.
-    RecordSplitter(std::string_view delimiter, bool pairQuotes)
-        : delim_(delimiter), pairQuotes_(pairQuotes) {}
-
     // Splits `work` into `fields` (offsets into `work`). False when the field list could not be
-    // sized or grown; the fields taken until then stay counted.
-    bool split(std::string_view work, FieldList& fields) const;
+    // sized or grown; the fields taken until then stay counted. The splitter keeps only scratch
+    // masks between calls.
+    bool split(std::string_view work, std::string_view delim, bool pairQuotes, FieldList& fields);
 
     static bool isBlank(char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
 
-private:
-    struct Take {
-        size_t end = 0;  // the field is w[0, end)
-        size_t drop = 0; // characters removed from the front of w
+    // Bit i of mask word i / 64 marks position i.
+    struct Masks {
+        std::vector<uint64_t> delim; // delimiter's first character
+        std::vector<uint64_t> dq;    // '"'
+        std::vector<uint64_t> sq;    // '\''
     };
 
-    // One take from non-empty, blank-free `w`.
-    Take take(std::string_view w) const;
-    // A field that ends at the first delimiter at or after `from`, or at the end of `w`.
-    Take plainField(std::string_view w, size_t from) const;
-    size_t findDelimiter(std::string_view w, size_t from) const;
-    bool delimiterAt(std::string_view w, size_t pos) const {
-        return !delim_.empty() && w.substr(pos, delim_.size()) == delim_;
-    }
+private:
+    void scan(std::string_view work, std::string_view delim);
 
-    std::string_view delim_;
-    bool pairQuotes_;
+    Masks masks_;
 };
 
 } // namespace parser

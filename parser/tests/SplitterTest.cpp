@@ -1,6 +1,8 @@
 #include "parser/engine/RecordSplitter.h"
+#include "parser/tests/ReferenceSplitter.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,7 +13,8 @@ using Fields = std::vector<std::string>;
 
 Fields splitAll(std::string_view record, std::string_view delim, bool pair) {
     FieldList list;
-    EXPECT_TRUE(RecordSplitter(delim, pair).split(record, list));
+    RecordSplitter splitter;
+    EXPECT_TRUE(splitter.split(record, delim, pair, list));
     Fields out;
     for (size_t i = 0; i < list.count(); ++i) {
         out.emplace_back(list.text(record, i));
@@ -88,6 +91,30 @@ TEST(Splitter, RecordsGiveTheirFields) {
     }
 }
 
+TEST(Splitter, TableAgreesWithTheReference) {
+    for (const auto& c : CASES) {
+        EXPECT_EQ(test::referenceSplit(c.record, c.delim, c.pair), c.stored) << c.record;
+    }
+}
+
+TEST(Splitter, RandomRecordsAgreeWithTheReference) {
+    const unsigned seed = std::random_device{}();
+    std::mt19937 rng(seed);
+    const std::string alphabet = "ab ,;\"'\t<>";
+    const std::string delims[] = {",", ";", " ", "\t", "<>", ",,", "\"", "'", "", "a<"};
+    for (int i = 0; i < 20000; ++i) {
+        std::string record(rng() % 24, ' ');
+        for (char& ch : record) {
+            ch = alphabet[rng() % alphabet.size()];
+        }
+        const std::string& delim = delims[rng() % std::size(delims)];
+        const bool pair = rng() % 4 != 0;
+        ASSERT_EQ(splitAll(record, delim, pair), test::referenceSplit(record, delim, pair))
+            << "seed " << seed << " record [" << record << "] delim [" << delim << "] pair "
+            << pair;
+    }
+}
+
 TEST(Splitter, FieldListGrowsInStepsOfTwenty) {
     for (size_t n : {19u, 20u, 21u, 40u, 41u, 1000u}) {
         std::string record;
@@ -95,7 +122,8 @@ TEST(Splitter, FieldListGrowsInStepsOfTwenty) {
             record += (i ? "," : "") + std::to_string(i);
         }
         FieldList list;
-        ASSERT_TRUE(RecordSplitter(",", true).split(record, list));
+        RecordSplitter splitter;
+        ASSERT_TRUE(splitter.split(record, ",", true, list));
         ASSERT_EQ(list.count(), n);
         EXPECT_EQ(list.text(record, n - 1), std::to_string(n - 1));
     }
@@ -115,7 +143,8 @@ TEST(Splitter, FailedGrowthKeepsTheFieldsTaken) {
         FieldList list;
         list.setEntryLimit(limit);
         // Every "x" is a delimiter at the front of the work text: one empty field each.
-        EXPECT_EQ(RecordSplitter("x", true).split(record, list), ok) << limit << " " << fields;
+        RecordSplitter splitter;
+        EXPECT_EQ(splitter.split(record, "x", true, list), ok) << limit << " " << fields;
         EXPECT_EQ(list.count(), counted) << limit << " " << fields;
     }
 }

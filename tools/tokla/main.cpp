@@ -182,17 +182,25 @@ int run(const Options& o) {
 
     Output out;
     RecordReader reader(parser, out, o.count);
-    const container::DispId parseEvent = parser.typeInfo().event("Parse")->id;
-    const container::DispId errorEvent = parser.typeInfo().event("TKErr")->id;
-    int errors = 0;
-    parser.connect([&](const container::EventInfo& event, std::span<Variant>) {
-        if (event.id == parseEvent) {
-            reader.onParse();
-        } else if (event.id == errorEvent) {
-            int32_t number = parser.get("NErr").toLong();
-            ++errors;
+    // The handler captures one pointer, which std::function keeps without allocating: the
+    // container copies handlers for every event it raises.
+    struct Context {
+        container::Dispatch& parser;
+        RecordReader& reader;
+        const Options& options;
+        container::DispId parseEvent;
+        container::DispId errorEvent;
+        int errors = 0;
+    } context{parser, reader, o, parser.typeInfo().event("Parse")->id,
+              parser.typeInfo().event("TKErr")->id};
+    parser.connect([c = &context](const container::EventInfo& event, std::span<Variant>) {
+        if (event.id == c->parseEvent) {
+            c->reader.onParse();
+        } else if (event.id == c->errorEvent) {
+            int32_t number = c->parser.get("NErr").toLong();
+            ++c->errors;
             std::fprintf(stderr, "tokla: NErr %d: %s: %s\n", number, errorText(number),
-                         o.file.c_str());
+                         c->options.file.c_str());
         }
     });
     parser.let("TKFilename", Variant(o.file));
@@ -206,7 +214,7 @@ int run(const Options& o) {
         std::fputs("tokla: cannot write the output\n", stderr);
         return 1;
     }
-    return errors > 0 ? 1 : 0;
+    return context.errors > 0 ? 1 : 0;
 }
 
 } // namespace
