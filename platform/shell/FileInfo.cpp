@@ -37,9 +37,11 @@ std::string namePart(std::string path) {
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
-bool holdsOwnIcon(const std::string& name) {
+// Icon files and programs show their own first icon; libraries, though they may hold icons,
+// show the library icon like any other file of their type.
+bool showsOwnIcon(const std::string& name) {
     const std::string type = shell::fileTypeOf(name).name;
-    return type == "Icon" || type == "Application" || type == "Application Extension";
+    return type == "Icon" || type == "Application";
 }
 
 std::optional<Item> describe(const std::string& path, DWORD attributes, UINT flags) {
@@ -64,7 +66,7 @@ std::optional<Item> describe(const std::string& path, DWORD attributes, UINT fla
         return item;
     }
     item.type = shell::fileTypeOf(item.displayName);
-    if (fromFile && holdsOwnIcon(item.displayName)) {
+    if (fromFile && showsOwnIcon(item.displayName)) {
         item.ownIconFile = path;
     }
     return item;

@@ -1,9 +1,11 @@
 #include "platform/shell/FileInfo.h"
 
 #include "platform/gdi/Icon.h"
+#include "platform/gdi/IconStore.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Root.h"
 #include "platform/shell/FileTypes.h"
+#include "platform/shell/IconLibraryWriter.h"
 #include "platform/shell/tests/IconFixtures.h"
 #include "platform/shell/tests/ShellTestRoot.h"
 
@@ -106,6 +108,38 @@ TEST_F(FileInfo, IconSizesFollowTheFlags) {
             EXPECT_EQ(h, c.side);
             DestroyIcon(info.hIcon);
         }
+    }
+}
+
+TEST_F(FileInfo, IconFilesAndProgramsShowTheirOwnIcon) {
+    constexpr uint32_t kOwn = 0xFF445566;
+    const auto library = writeIconLibrary({{{encodeIconDib(patternIcon(16, kOwn, kOwn))}}});
+    putFile("C:\\DATA\\tool.exe", library);
+    putFile("C:\\DATA\\pictures.dll", library);
+    struct Case {
+        const char* path;
+        UINT extraFlags;
+        uint32_t centre;
+    } cases[] = {
+        {"C:\\DATA\\One.ico", 0, 0xFF112233},
+        {"C:\\DATA\\tool.exe", 0, kOwn},
+        {"C:\\DATA\\pictures.dll", 0, 0},                  // the type's icon, not the file's
+        {"C:\\DATA\\One.ico", SHGFI_USEFILEATTRIBUTES, 0}, // the file is not opened
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto [result, info] =
+            ask(c.path, FILE_ATTRIBUTE_NORMAL, SHGFI_ICON | SHGFI_SMALLICON | c.extraFlags);
+        ASSERT_NE(result, 0u);
+        const auto pixels = gdi::iconPixels(info.hIcon);
+        ASSERT_TRUE(pixels);
+        if (c.centre != 0) {
+            EXPECT_EQ(pixels->at(12, 12), c.centre);
+        } else {
+            EXPECT_NE(pixels->at(12, 12), kOwn);
+            EXPECT_NE(pixels->at(12, 12), 0xFF112233u);
+        }
+        DestroyIcon(info.hIcon);
     }
 }
 
