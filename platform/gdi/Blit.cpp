@@ -15,13 +15,18 @@ constexpr uint32_t code(uint32_t rop) {
     return (rop >> 16) & 0xFF;
 }
 
+// Kept apart with non-aliasing pointers so the compiler can vectorise the common copy.
+void copyOpaque(uint32_t* __restrict dst, const uint32_t* __restrict src, int count) {
+    for (int i = 0; i < count; ++i) {
+        dst[i] = src[i] | kOpaque;
+    }
+}
+
 // One destination row: combine source pixels (null when the operation needs none) into dst.
 void combineRow(uint32_t* dst, const uint32_t* src, int count, uint32_t pattern, uint32_t rop) {
     switch (code(rop)) {
     case 0xCC: // SRCCOPY
-        for (int i = 0; i < count; ++i) {
-            dst[i] = src[i] | kOpaque;
-        }
+        copyOpaque(dst, src, count);
         return;
     case 0x88: // SRCAND
         for (int i = 0; i < count; ++i) {

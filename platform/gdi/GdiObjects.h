@@ -33,7 +33,12 @@ struct FontObject {
     double stockPoints = 0; // stock fonts are sized in points, so they follow the display scale
     // The LOGFONTA with the height in force (stock fonts at the current scale).
     win::LOGFONTA effective() const;
+    // The font to draw with; remembered until the effective height changes.
     std::shared_ptr<Font> font() const;
+
+private:
+    mutable std::shared_ptr<Font> resolved_;
+    mutable win::LONG resolvedHeight_ = 0;
 };
 
 struct Bitmap {

@@ -69,8 +69,23 @@ Pixmap scaleImage(const Pixmap& image, int width, int height) {
 }
 
 void blendImage(const Canvas& canvas, int x, int y, const Pixmap& image, const win::RECT& within) {
-    forEachVisible(canvas, x, y, image, within,
-                   [](uint32_t& dst, uint32_t src, int, int) { dst = blend(dst, src, src >> 24); });
+    if (!canvas.pixmap) {
+        return;
+    }
+    win::RECT area = intersectRect({x, y, x + image.width(), y + image.height()}, within);
+    for (const auto& clip : canvas.clip->rects()) {
+        win::RECT i = intersectRect(area, clip);
+        for (int py = i.top; py < i.bottom; ++py) {
+            uint32_t* dst = canvas.pixmap->row(py) + i.left;
+            const uint32_t* src = image.row(py - y) + (i.left - x);
+            for (int n = 0; n < i.right - i.left; ++n) {
+                uint32_t a = src[n] >> 24;
+                if (a != 0) {
+                    dst[n] = blend(dst[n], src[n], a);
+                }
+            }
+        }
+    }
 }
 
 bool inShape(uint32_t pixel, Shape rule) {

@@ -67,7 +67,8 @@ HGDIOBJ CreateFontIndirectA(const LOGFONTA* font) {
     if (!font) {
         return {};
     }
-    gdi::FontObject object{*font};
+    gdi::FontObject object;
+    object.logFont = *font;
     object.logFont.lfFaceName[LF_FACESIZE - 1] = '\0';
     return gdi::addObject(object);
 }

@@ -71,7 +71,8 @@ BOOL ExtTextOutA(HDC hdc, int x, int y, UINT options, const RECT* rect, const ch
     std::string_view run = textOf(text, text ? static_cast<int>(length) : 0);
     bool updateCp = s.textAlign & TA_UPDATECP;
     POINT at = updateCp ? s.current : POINT{x, y};
-    int width = font->measure(run).cx;
+    // The rendered run is cached and as wide as the measured one, so take its width.
+    int width = font->render(run)->width;
     if (dx) {
         width = 0;
         for (size_t i = 0; i < run.size(); ++i) {
