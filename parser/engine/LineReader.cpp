@@ -8,9 +8,7 @@
 
 namespace parser {
 
-LineReader::LineReader(size_t bufferSize)
-    : buffer_(std::make_unique_for_overwrite<char[]>(bufferSize > 0 ? bufferSize : 1)),
-      capacity_(bufferSize > 0 ? bufferSize : 1) {}
+LineReader::LineReader(size_t bufferSize) : capacity_(bufferSize > 0 ? bufferSize : 1) {}
 
 LineReader::~LineReader() {
     close();
@@ -26,6 +24,9 @@ bool LineReader::open(const std::filesystem::path& path) {
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
         ::close(fd);
         return false;
+    }
+    if (!buffer_) {
+        buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
     }
     fd_ = fd;
     begin_ = end_ = 0;

@@ -43,7 +43,8 @@ private:
     bool refill();
 
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_;
+    std::unique_ptr<char[]> buffer_; // allocated by the first open
+
     size_t capacity_;
     size_t begin_ = 0;         // first unread byte in buffer_
     size_t end_ = 0;           // one past the last valid byte in buffer_
