@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <map>
+#include <string>
 
 namespace archive::bench {
 namespace {
@@ -117,4 +118,15 @@ const int registered = registerAll();
 } // namespace
 } // namespace archive::bench
 
-BENCHMARK_MAIN();
+// `archive_bench --write-corpus FOLDER [MIB]` writes the corpus files for compare.sh instead.
+int main(int argc, char** argv) {
+    if (argc >= 3 && std::string(argv[1]) == "--write-corpus") {
+        const size_t mib = argc >= 4 ? std::stoul(argv[3]) : 8;
+        archive::bench::writeCorpus(argv[2], mib << 20);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

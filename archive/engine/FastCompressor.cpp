@@ -39,6 +39,7 @@ RunOutcome FastCompressor::run() {
         return RunOutcome::Abandoned;
     }
     level_ = host_.level();
+    index_->reset(level_);
     for (;;) {
         if (!refill()) {
             return RunOutcome::Abandoned;
@@ -71,9 +72,10 @@ bool FastCompressor::refill() {
 void FastCompressor::readThrough(int64_t end) {
     while (readEnd_ < end) {
         if (readEnd_ - historyBase_ == static_cast<int64_t>(kHistoryBytes)) {
-            const size_t keep = static_cast<size_t>(readEnd_ - windowStart_);
-            std::memmove(history_.data(), at(windowStart_), keep);
-            historyBase_ = windowStart_;
+            const int64_t keepFrom = windowStart_ & ~(MatchIndex::kSlots - 1);
+            std::memmove(history_.data(), history_.data() + (keepFrom - historyBase_),
+                         static_cast<size_t>(readEnd_ - keepFrom));
+            historyBase_ = keepFrom;
         }
         const size_t used = static_cast<size_t>(readEnd_ - historyBase_);
         const size_t want = static_cast<size_t>(std::min<int64_t>(
@@ -86,119 +88,157 @@ void FastCompressor::readThrough(int64_t end) {
     }
 }
 
-// The window keeps the last Level bytes: positions it leaves drop out of the index.
-[[gnu::always_inline]] inline void FastCompressor::slideWindow() {
-    const int64_t start = std::max(windowStart_, end_ - level_);
-    for (; windowStart_ < start; ++windowStart_) {
-        index_->evict(windowStart_);
+namespace {
+
+// One scan with the run's state in locals, so that it lives in registers: positions are
+// relative to the history's base, which does not move while a scan runs.
+struct Scan {
+    const uint8_t* h;
+    MatchIndex& index;
+    int64_t level;
+    int64_t taken;
+    int64_t pos;
+    int64_t end;
+    int64_t windowStart;
+    uint8_t* out;
+    size_t outLength;
+
+    uint32_t groupAt(int64_t p) const {
+        uint32_t group;
+        std::memcpy(&group, h + p, sizeof group);
+        return group;
     }
-}
-[[gnu::always_inline]] inline void FastCompressor::appendLiteral() {
-    ++end_;
-    if (end_ >= kMinMatch) {
-        index_->insert(end_ - kMinMatch, groupAt(end_ - kMinMatch));
-    }
-    slideWindow();
-}
-[[gnu::always_inline]] inline void FastCompressor::appendMatch(int length) {
-    int64_t p = std::max<int64_t>(end_ - (kMinMatch - 1), 0);
-    end_ += length;
-    for (; p <= end_ - kMinMatch; ++p) {
-        index_->insert(p, groupAt(p));
-    }
-    pos_ = end_;
-    slideWindow();
-}
-[[gnu::always_inline]] inline int64_t FastCompressor::findFirst(uint32_t group) const {
-    int64_t p = index_->head(group, end_);
-    while (p != MatchIndex::kNone && groupAt(p) != group) {
-        p = index_->next(p, end_);
-    }
-    return p;
-}
-[[gnu::always_inline]] inline int FastCompressor::matchLength(int64_t candidate,
-                                                              int64_t cap) const {
-    const uint8_t* a = at(candidate);
-    const uint8_t* b = at(pos_);
-    int n = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        uint64_t x = 0;
-        uint64_t y = 0;
-        std::memcpy(&x, a, sizeof x);
-        std::memcpy(&y, b, sizeof y);
-        if (x != y) {
-            return std::min(static_cast<int>(std::countr_zero(x ^ y) / 8), static_cast<int>(cap));
+
+    // The window keeps the last Level bytes: positions it leaves drop out of the index.
+    void slideWindow() {
+        const int64_t start = std::max(windowStart, end - level);
+        for (; windowStart < start; ++windowStart) {
+            index.evict(windowStart);
         }
-        n = 8;
     }
-    while (n < cap && a[n] == b[n]) {
-        ++n;
+
+    void appendLiteral() {
+        ++end;
+        if (end >= kMinMatch) {
+            index.insert(end - kMinMatch, groupAt(end - kMinMatch));
+        }
+        slideWindow();
     }
-    return std::min(n, static_cast<int>(cap));
-}
-[[gnu::always_inline]] inline void FastCompressor::emitLiterals(int64_t count) {
-    output_[outputLength_++] = literalControl(static_cast<int>(count));
-    std::memcpy(&output_[outputLength_], at(pos_), static_cast<size_t>(count));
-    outputLength_ += static_cast<size_t>(count);
-    pos_ += count;
-    if (outputLength_ >= kOutputBytes) {
-        flushOutput();
+
+    void appendMatch(int length) {
+        int64_t p = std::max<int64_t>(end - (kMinMatch - 1), 0);
+        end += length;
+        for (; p <= end - kMinMatch; ++p) {
+            index.insert(p, groupAt(p));
+        }
+        pos = end;
+        slideWindow();
     }
-}
-[[gnu::always_inline]] inline void FastCompressor::emitMatch(int length, int distance) {
-    output_[outputLength_++] = matchFirst(length, distance);
-    output_[outputLength_++] = matchSecond(distance);
-    if (outputLength_ >= kOutputBytes) {
-        flushOutput();
+
+    int64_t findFirst(uint32_t group) const {
+        int64_t p = index.head(group, end);
+        while (p != MatchIndex::kNone && groupAt(p) != group) {
+            p = index.next(p, end);
+        }
+        return p;
     }
-}
-// One scan of at most 128 positions, as in the plain compressor: each literal joins the window
-// before the next position is looked up.
-void FastCompressor::encodeOne() {
-    const int64_t available = taken_ - pos_;
-    const int64_t scanEnd = std::min<int64_t>(available, kMaxLiteralRun);
-    const int64_t searchEnd = available - (kMinMatch - 1);
-    int64_t i = 1;
-    for (; i <= scanEnd; ++i) {
-        if (i <= searchEnd) {
-            const int64_t first = findFirst(groupAt(end_));
-            if (first != MatchIndex::kNone) {
-                if (i > 1) {
-                    emitLiterals(i - 1);
-                }
-                encodeMatch(first);
-                return;
+
+    int matchLength(int64_t candidate, int64_t cap) const {
+        const uint8_t* a = h + candidate;
+        const uint8_t* b = h + pos;
+        int n = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            uint64_t x;
+            uint64_t y;
+            std::memcpy(&x, a, sizeof x);
+            std::memcpy(&y, b, sizeof y);
+            if (x != y) {
+                return std::min(static_cast<int>(std::countr_zero(x ^ y) / 8),
+                                static_cast<int>(cap));
+            }
+            n = 8;
+        }
+        while (n < cap && a[n] == b[n]) {
+            ++n;
+        }
+        return std::min(n, static_cast<int>(cap));
+    }
+
+    void emitLiterals(int64_t count) {
+        out[outLength++] = literalControl(static_cast<int>(count));
+        std::memcpy(out + outLength, h + pos, static_cast<size_t>(count));
+        outLength += static_cast<size_t>(count);
+        pos += count;
+    }
+
+    // The longest match up to the limit, and the leftmost among the longest: later candidates
+    // replace the best only when they are strictly longer, and the walk stops once no later
+    // candidate can be (it reaches the limit, or the candidates lie too close to the window's
+    // end).
+    void encodeMatch(int64_t first) {
+        const int64_t maxLength = std::min<int64_t>({kMaxMatch, taken - pos, end - windowStart});
+        int64_t position = first;
+        int length = matchLength(first, std::min(maxLength, end - first));
+        for (int64_t c = index.next(first, end); c != MatchIndex::kNone && length < maxLength;
+             c = index.next(c, end)) {
+            const int64_t cap = std::min(maxLength, end - c);
+            if (cap <= length) {
+                break;
+            }
+            if (h[c + length] != h[pos + length]) {
+                continue;
+            }
+            const int n = matchLength(c, cap);
+            if (n > length) {
+                length = n;
+                position = c;
             }
         }
-        appendLiteral();
+        const int distance = static_cast<int>(end - position);
+        out[outLength++] = matchFirst(length, distance);
+        out[outLength++] = matchSecond(distance);
+        appendMatch(length);
     }
-    emitLiterals(i - 1);
-}
 
-// The longest match up to the limit, and the leftmost among the longest: later candidates
-// replace the best only when they are strictly longer, and the walk stops once no later
-// candidate can be (it reaches the limit, or the candidates lie too close to the window's end).
-void FastCompressor::encodeMatch(int64_t first) {
-    const int64_t maxLength = std::min<int64_t>({kMaxMatch, taken_ - pos_, end_ - windowStart_});
-    int64_t position = first;
-    int length = matchLength(first, std::min(maxLength, end_ - first));
-    for (int64_t c = index_->next(first, end_); c != MatchIndex::kNone && length < maxLength;
-         c = index_->next(c, end_)) {
-        const int64_t cap = std::min(maxLength, end_ - c);
-        if (cap <= length) {
-            break;
+    // At most 128 positions, as in the plain compressor: each literal joins the window before
+    // the next position is looked up.
+    void encodeOne() {
+        const int64_t available = taken - pos;
+        const int64_t scanEnd = std::min<int64_t>(available, kMaxLiteralRun);
+        const int64_t searchEnd = available - (kMinMatch - 1);
+        int64_t i = 1;
+        for (; i <= scanEnd; ++i) {
+            if (i <= searchEnd) {
+                const int64_t first = findFirst(groupAt(end));
+                if (first != MatchIndex::kNone) {
+                    if (i > 1) {
+                        emitLiterals(i - 1);
+                    }
+                    encodeMatch(first);
+                    return;
+                }
+            }
+            appendLiteral();
         }
-        if (at(c)[length] != at(pos_)[length]) {
-            continue;
-        }
-        const int n = matchLength(c, cap);
-        if (n > length) {
-            length = n;
-            position = c;
-        }
+        emitLiterals(i - 1);
     }
-    emitMatch(length, static_cast<int>(end_ - position));
-    appendMatch(length);
+};
+
+} // namespace
+
+void FastCompressor::encodeOne() {
+    const int64_t base = historyBase_;
+    Scan scan{history_.data(),     *index_,        level_,
+              taken_ - base,       pos_ - base,    end_ - base,
+              windowStart_ - base, output_.data(), outputLength_};
+    scan.encodeOne();
+    pos_ = scan.pos + base;
+    end_ = scan.end + base;
+    windowStart_ = scan.windowStart + base;
+    outputLength_ = scan.outLength;
+    if (outputLength_ >= kOutputBytes) {
+        flushOutput();
+    }
 }
 
 void FastCompressor::flushOutput() {

@@ -7,7 +7,6 @@
 #include "archive/engine/MatchIndex.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -22,24 +21,7 @@ private:
     bool refill();
     void readThrough(int64_t end);
     void encodeOne();
-    void encodeMatch(int64_t first);
-    int64_t findFirst(uint32_t group) const;
-    int matchLength(int64_t candidate, int64_t cap) const;
-    void appendLiteral();
-    void appendMatch(int length);
-    void slideWindow();
-    void emitLiterals(int64_t count);
-    void emitMatch(int length, int distance);
     void flushOutput();
-
-    const uint8_t* at(int64_t position) const {
-        return history_.data() + (position - historyBase_);
-    }
-    uint32_t groupAt(int64_t position) const {
-        uint32_t group;
-        std::memcpy(&group, at(position), sizeof group);
-        return group;
-    }
 
     EngineHost& host_;
     ByteSource& source_;
@@ -55,7 +37,8 @@ private:
     int64_t end_ = 0;
     int64_t windowStart_ = 0;
 
-    // Source bytes [historyBase_, readEnd_) are held, read ahead in large blocks.
+    // Source bytes [historyBase_, readEnd_) are held, read ahead in large blocks. The base stays
+    // a multiple of the index's slot ring, so positions relative to it have the same slots.
     std::vector<uint8_t> history_;
     int64_t historyBase_ = 0;
     int64_t readEnd_ = 0;

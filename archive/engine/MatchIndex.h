@@ -8,6 +8,7 @@
 //
 // Live positions lie within one ring of 4096 slots behind the window's end, so a position is
 // stored as its slot and recovered from the end; the tables then fit the first-level cache.
+// Positions may be counted from any multiple of the ring's size.
 
 #include <array>
 #include <cstddef>
@@ -18,9 +19,12 @@ namespace archive {
 class MatchIndex {
 public:
     static constexpr int64_t kNone = -1;
+    // More than the largest window (3065) plus a group, so live positions never share a slot.
+    static constexpr int64_t kSlots = 4096;
 
-    MatchIndex() { reset(); }
-    void reset();
+    // The table grows with the window it is made for: the larger the level, the more buckets.
+    explicit MatchIndex(int level = 3065) { reset(level); }
+    void reset(int level);
 
     // The oldest live position whose group hashes like `group`, or kNone; `end` is the window's
     // end.
@@ -33,17 +37,7 @@ public:
     }
 
     void insert(int64_t position, uint32_t group) {
-        const uint16_t slot = slotOf(position);
-        const uint16_t b = static_cast<uint16_t>(bucketOf(group));
-        next_[slot] = kEmpty;
-        slotBucket_[slot] = b;
-        Bucket& bucket = buckets_[b];
-        if (bucket.tail == kEmpty) {
-            bucket.head = slot;
-        } else {
-            next_[bucket.tail] = slot;
-        }
-        bucket.tail = slot;
+        insertInto(static_cast<uint16_t>(bucketOf(group)), position);
     }
 
     // `position` is the oldest entry of its chain: positions leave in the order they joined.
@@ -59,9 +53,20 @@ public:
     }
 
 private:
-    static constexpr int kHashBits = 12;
-    // More than the largest window (3065) plus a group, so live positions never share a slot.
-    static constexpr int64_t kSlots = 4096;
+    void insertInto(uint16_t b, int64_t position) {
+        const uint16_t slot = slotOf(position);
+        next_[slot] = kEmpty;
+        slotBucket_[slot] = b;
+        Bucket& bucket = buckets_[b];
+        if (bucket.tail == kEmpty) {
+            bucket.head = slot;
+        } else {
+            next_[bucket.tail] = slot;
+        }
+        bucket.tail = slot;
+    }
+
+    static constexpr int kMaxHashBits = 12;
     static constexpr uint16_t kEmpty = 0xFFFF;
 
     struct Bucket {
@@ -69,7 +74,7 @@ private:
         uint16_t tail;
     };
 
-    static uint32_t bucketOf(uint32_t group) { return (group * 2654435761u) >> (32 - kHashBits); }
+    uint32_t bucketOf(uint32_t group) const { return (group * 2654435761u) >> shift_; }
     static uint16_t slotOf(int64_t position) {
         return static_cast<uint16_t>(position & (kSlots - 1));
     }
@@ -78,9 +83,10 @@ private:
         return slot == kEmpty ? kNone : end - ((end - slot) & (kSlots - 1));
     }
 
-    std::array<Bucket, size_t{1} << kHashBits> buckets_;
+    std::array<Bucket, size_t{1} << kMaxHashBits> buckets_;
     std::array<uint16_t, kSlots> next_;
     std::array<uint16_t, kSlots> slotBucket_;
+    int shift_ = 32 - kMaxHashBits;
 };
 
 } // namespace archive

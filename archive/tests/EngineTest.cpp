@@ -260,6 +260,15 @@ TEST(CompressedStream, SeededRandomFastEqualsPlain) {
     }
 }
 
+// Long enough for the fast compressor to move its read-ahead block down more than once.
+TEST(CompressedStream, FastEqualsPlainAcrossReadAheadBlocks) {
+    std::mt19937 rng(17);
+    const Bytes input = randomMix(rng, 700 * 1024);
+    ScriptedHost plainHost(256);
+    ScriptedHost fastHost(256);
+    ASSERT_EQ(compressFast(input, fastHost).bytes, compressPlain(input, plainHost).bytes);
+}
+
 TEST(CompressedStream, SmallerLevelExpandsOnlyWhenNoDistanceReachesPastIt) {
     std::mt19937 rng(11);
     for (int round = 0; round < 6; ++round) {
