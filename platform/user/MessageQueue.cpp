@@ -85,6 +85,11 @@ bool postToQueue(const win::MSG& msg, std::thread::id thread) {
     return true;
 }
 
+void postToQueueFront(const win::MSG& msg) {
+    std::lock_guard guard(queues().lock);
+    queues().byThread[std::this_thread::get_id()].posted.push_front(msg);
+}
+
 void postQuit(int exitCode) {
     std::lock_guard guard(queues().lock);
     ThreadQueue& q = queues().byThread[std::this_thread::get_id()];

@@ -13,6 +13,9 @@ namespace user {
 
 // Adds a message to the queue of the thread that owns hwnd (or the calling thread for 0).
 bool postToQueue(const win::MSG& msg, std::thread::id thread);
+// Puts a message at the head of the calling thread's queue, so it comes out next (the
+// characters TranslateMessage makes come before the input that followed their key).
+void postToQueueFront(const win::MSG& msg);
 void postQuit(int exitCode);
 
 // The next message of the calling thread that matches the window and range, if one is ready.

@@ -140,8 +140,11 @@ BOOL TranslateMessage(const MSG* msg) {
     if (c == 0) {
         return 0;
     }
-    UINT charMsg = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    return PostMessageA(msg->hwnd, charMsg, static_cast<unsigned char>(c), msg->lParam);
+    MSG charMsg = *msg;
+    charMsg.message = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
+    charMsg.wParam = static_cast<unsigned char>(c);
+    user::postToQueueFront(charMsg);
+    return 1;
 }
 
 LRESULT DispatchMessageA(const MSG* msg) {

@@ -38,5 +38,7 @@ namespace user {
 // Runs every message that is pending now (the host's "let pending events run"); returns how
 // many were dispatched.
 int pumpPendingMessages();
+// Whether the window layer's pump is installed as the host's message-loop yield.
+bool messagePumpInstalled();
 
 } // namespace user
