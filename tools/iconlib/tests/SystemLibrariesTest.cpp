@@ -9,7 +9,6 @@
 #include "platform/shell/ShellIcons.h"
 #include "tools/iconlib/IconList.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
@@ -18,16 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path fromEnvironment(const char* name, const char* relative) {
-    const char* dir = std::getenv(name);
-    return dir ? fs::path(dir) / relative : fs::path();
-}
-
 class SystemLibraries : public testing::Test {
 protected:
     void SetUp() override {
         built_ = win::builtIconDirectory(); // build/share/icons, beside build/tests
-        lists_ = fromEnvironment("FORMWORK_SOURCE_DIR", "tools/iconlib");
+        lists_ = ICONLIB_LIST_DIR;
         ASSERT_TRUE(fs::exists(built_ / "Shell32.dll")) << "build the system_icons target";
         root_ = fs::temp_directory_path() / ("fw-icons-" + std::to_string(std::random_device()()));
         win::setSuiteRoot(root_);
