@@ -3,7 +3,7 @@
 # archive and extracts the entry again.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-bin="$root/build/bin"
+bin="${FORMWORK_BIN:-$root/build/bin}"
 "$bin/fwroot" --quiet
 
 work="$root/build/demo"
