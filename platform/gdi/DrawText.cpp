@@ -110,8 +110,11 @@ int DrawTextExA(HDC hdc, const char* text, int length, RECT* rect, UINT format,
     int tabChars = (params && params->iTabLength > 0) ? params->iTabLength : 8;
     int left = rect->left + leftMargin;
     int right = rect->right - rightMargin;
+    // Measuring asks how much room the whole text needs, so nothing is shortened for it.
+    UINT layoutFormat =
+        (format & DT_CALCRECT) ? format & ~(DT_END_ELLIPSIS | DT_PATH_ELLIPSIS) : format;
     std::vector<LaidLine> lines =
-        layOut(all, format, right - left, tabChars * tm.tmAveCharWidth, width);
+        layOut(all, layoutFormat, right - left, tabChars * tm.tmAveCharWidth, width);
     int lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     int total = lineHeight * static_cast<int>(lines.size());
     if (params) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <span>
 
@@ -31,12 +32,12 @@ std::span<const int> dashPattern(int penStyle) {
     }
 }
 
-bool dashOn(std::span<const int> pattern, int step) {
+bool dashOn(std::span<const int> pattern, int64_t step) {
     int period = 0;
     for (int run : pattern) {
         period += run;
     }
-    int pos = step % period;
+    int pos = static_cast<int>(step % period);
     for (size_t i = 0; i < pattern.size(); ++i) {
         if (pos < pattern[i]) {
             return i % 2 == 0;
@@ -115,11 +116,12 @@ void drawLine(const Canvas& canvas, win::POINT a, win::POINT b, const LineStyle&
     }
     std::span<const int> pattern =
         style.width <= 1 ? dashPattern(style.penStyle) : std::span<const int>{};
-    int dx = std::abs(b.x - a.x);
-    int dy = -std::abs(b.y - a.y);
+    // 64-bit error terms: coordinates from outside may be anywhere in the 32-bit range.
+    int64_t dx = std::abs(int64_t{b.x} - a.x);
+    int64_t dy = -std::abs(int64_t{b.y} - a.y);
     int sx = a.x < b.x ? 1 : -1;
     int sy = a.y < b.y ? 1 : -1;
-    int err = dx + dy;
+    int64_t err = dx + dy;
     int x = a.x;
     int y = a.y;
     // Both coordinates move monotonically, so once the line has left the clip's bounds on the
@@ -127,7 +129,38 @@ void drawLine(const Canvas& canvas, win::POINT a, win::POINT b, const LineStyle&
     int reach = style.width / 2 + 1;
     win::RECT box = canvas.clip->bounds();
     box = {box.left - reach, box.top - reach, box.right + reach, box.bottom + reach};
-    for (int step = 0; x != b.x || y != b.y; ++step) {
+    int64_t step = 0;
+    // A line that starts far outside starts over near the bounds, on the point of the ideal line
+    // where it comes within reach; lines starting near the bounds keep their exact pixels.
+    constexpr int64_t kNear = 1 << 16;
+    auto distance = [](int v, int lo, int hi) {
+        return v < lo ? int64_t{lo} - v : v >= hi ? int64_t{v} - hi + 1 : 0;
+    };
+    if (std::max(distance(x, box.left, box.right), distance(y, box.top, box.bottom)) > kNear) {
+        double ex = static_cast<double>(b.x) - a.x, ey = static_cast<double>(b.y) - a.y;
+        double t = 0;
+        auto enter = [&t](double from, double delta, double lo, double hi) {
+            if (delta > 0 && from < lo) {
+                t = std::max(t, (lo - from) / delta);
+            } else if (delta < 0 && from > hi) {
+                t = std::max(t, (from - hi) / -delta);
+            }
+        };
+        enter(a.x, ex, box.left - kNear / 2.0, box.right + kNear / 2.0);
+        enter(a.y, ey, box.top - kNear / 2.0, box.bottom + kNear / 2.0);
+        if (t >= 1) {
+            return; // it never comes near
+        }
+        win::POINT start{static_cast<int>(std::lround(a.x + ex * t)),
+                         static_cast<int>(std::lround(a.y + ey * t))};
+        step = std::max(std::abs(int64_t{start.x} - a.x), std::abs(int64_t{start.y} - a.y));
+        x = start.x;
+        y = start.y;
+        dx = std::abs(int64_t{b.x} - x);
+        dy = -std::abs(int64_t{b.y} - y);
+        err = dx + dy;
+    }
+    for (; x != b.x || y != b.y; ++step) {
         if (leftFor(x, box.left, box.right, sx, dx != 0) ||
             leftFor(y, box.top, box.bottom, sy, dy != 0)) {
             break;
@@ -137,7 +170,7 @@ void drawLine(const Canvas& canvas, win::POINT a, win::POINT b, const LineStyle&
         } else if (style.fillGaps) {
             plot(canvas, x, y, style.gapPixel, style.rop2);
         }
-        int e2 = 2 * err;
+        int64_t e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
             x += sx;

@@ -40,9 +40,8 @@ SdlDisplay::~SdlDisplay() {
     for (auto& [id, window] : windows_) {
         SDL_DestroyWindow(window);
     }
-    if (started_) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
+    // Video stays initialised for the life of the process: quitting unloads the X libraries
+    // SDL opened, and a later display (tests make several) would load them all again.
 }
 
 SurfaceId SdlDisplay::createSurface(const win::RECT& bounds, const std::string& title) {

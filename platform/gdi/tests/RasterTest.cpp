@@ -129,6 +129,17 @@ TEST(LineTo, NullPenMovesWithoutDrawingAndFarLinesEndQuickly) {
     MoveToEx(b.dc, 2, 2, nullptr);
     LineTo(b.dc, 2, 2000000000);
     EXPECT_EQ(countColour(b, kBlack), 3);
+    // Lines from far outside, across the whole 32-bit range, still draw just their visible part.
+    b.clear(kWhite);
+    MoveToEx(b.dc, -2000000000, 1, nullptr);
+    LineTo(b.dc, 2000000000, 1);
+    MoveToEx(b.dc, 3, 2147483647, nullptr);
+    LineTo(b.dc, 3, -2147483647);
+    MoveToEx(b.dc, -2000000000, -2000000000, nullptr);
+    LineTo(b.dc, 2000000000, 2000000000);
+    EXPECT_EQ(b.row(1, "wk", {kWhite, kBlack}), "kkkkk");
+    EXPECT_EQ(b.at(3, 4), kBlack);
+    EXPECT_EQ(b.at(2, 2), kBlack);
 }
 
 TEST(Rectangle, OutlinesWithThePenAndFillsInsideWithTheBrush) {

@@ -187,6 +187,9 @@ TEST_F(FontInDc, DrawTextCalcRectMeasuresWithoutDrawing) {
     EXPECT_EQ(inkBox(b, kWhite), RECT{});
     r = {0, 0, 200, 0};
     EXPECT_EQ(DrawTextA(b.dc, "one\ntwo\nthree", -1, &r, DT_CALCRECT), 3 * ext.cy);
+    r = {0, 0, 10, 0}; // ellipsis flags do not shorten what is measured
+    DrawTextA(b.dc, "Open", -1, &r, DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS);
+    EXPECT_EQ(r.right, ext.cx);
 }
 
 TEST_F(FontInDc, DrawTextAlignsSingleLines) {
