@@ -139,6 +139,20 @@ std::shared_ptr<gdi::Pixmap> moveSurface(win::HWND hwnd, win::RECT screen) {
     return display::current().pixels(id);
 }
 
+void refocusSurface(win::HWND hwnd) {
+    display::SurfaceId id = surfaceOf(hwnd);
+    if (!id || headless()) {
+        return;
+    }
+    // The display offers no focus call: showing the surface again makes the window system
+    // hand it the keyboard, which a destroyed popup took with it.
+    display::Display& d = display::current();
+    win::RECT b = d.bounds(id);
+    d.show(id, false);
+    d.show(id, true);
+    d.present(id, {0, 0, b.right - b.left, b.bottom - b.top});
+}
+
 void setSurfaceTitle(win::HWND hwnd, const std::string& title) {
     if (display::SurfaceId id = surfaceOf(hwnd)) {
         display::current().setTitle(id, title);

@@ -48,6 +48,9 @@ std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen,
 void hideSurface(win::HWND hwnd);
 // Moves or resizes the surface; returns its pixels afterwards.
 std::shared_ptr<gdi::Pixmap> moveSurface(win::HWND hwnd, win::RECT screen);
+// Gives a window's surface the keyboard again after a popup surface (a menu) that had taken it
+// went away.
+void refocusSurface(win::HWND hwnd);
 void setSurfaceTitle(win::HWND hwnd, const std::string& title);
 void presentSurface(win::HWND hwnd, win::RECT area);
 bool saveSurfacePng(win::HWND hwnd, const std::string& path);

@@ -9,6 +9,7 @@
 #include "platform/user/WindowCalls.h"
 #include "platform/user/WindowClass.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace user {
@@ -172,8 +173,21 @@ void followDisplay(const link::InputEvent& event) {
 
 } // namespace
 
+// FORMWORK_TRACE_INPUT=1 prints every input event on standard error, for scripted runs that
+// drive a real window and need to see what arrived.
+void traceInput(const link::InputEvent& event) {
+    static const bool enabled = std::getenv("FORMWORK_TRACE_INPUT") != nullptr;
+    if (enabled) {
+        std::fprintf(
+            stderr, "input kind=%d window=%x at=%d,%d button=%d vk=%u focus=%x active=%x\n",
+            static_cast<int>(event.kind), event.window.value, event.screen.x, event.screen.y,
+            event.button, event.vk, win::GetFocus().value, win::GetActiveWindow().value);
+    }
+}
+
 void routeInput(const link::InputEvent& event) {
     using Kind = link::InputEvent::Kind;
+    traceInput(event);
     switch (event.kind) {
     case Kind::MouseMove:
         onMouseMove(event);

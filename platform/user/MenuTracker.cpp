@@ -22,6 +22,7 @@
 
 #include "platform/user/MenuTracker.h"
 
+#include "platform/user/DisplayLink.h"
 #include "platform/user/Focus.h"
 #include "platform/user/FrameMetrics.h"
 #include "platform/user/Hooks.h"
@@ -139,6 +140,7 @@ private:
     win::UINT command_ = 0;
     bool commandIsSystem_ = false;
     bool pressOpenedBarItem_ = false;
+    bool popupsShown_ = false;
 };
 
 // ---- the loop --------------------------------------------------------------------------
@@ -194,6 +196,9 @@ void MenuTracker::end() {
     }
     if (win::GetCapture() == owner_) {
         win::ReleaseCapture();
+    }
+    if (Window* top = topLevelOf(findWindow(owner_)); top && popupsShown_) {
+        link::refocusSurface(top->handle);
     }
     loopActive() = false;
     sendMenuSelect(win::MAKELONG(0, 0xFFFF), 0);
@@ -325,6 +330,7 @@ void MenuTracker::openPopup(win::HMENU handle, int parentIndex, win::POINT at, w
         return;
     }
     levels_.push_back({handle, system});
+    popupsShown_ = true;
     if (selectFirst) {
         select(levels_.size() - 1, nextSelectable(handle, -1, 1), false);
     }
