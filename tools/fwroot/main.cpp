@@ -1,10 +1,11 @@
 // fwroot [--quiet]
 // Prepares the suite root for the programs of this build: installs the registration tool into
 // the system directory under the name installers start ("Regsvr32.exe") and registers every
-// control module of the build.
+// control module of the build, and puts the suite's icon libraries into the system directory.
 
 #include "container/ClassRegistry.h"
 #include "platform/kernel/Root.h"
+#include "platform/shell/IconPaths.h"
 
 #include <cstdio>
 #include <cstring>
@@ -27,9 +28,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     int modules = container::registerBuiltModules();
+    int icons = win::installSystemIcons(win::builtIconDirectory());
     if (!quiet) {
-        std::printf("suite root %s: registration tool installed, %d modules registered\n",
-                    win::suiteRoot().c_str(), modules);
+        std::printf("suite root %s: registration tool installed, %d modules registered, %d icon "
+                    "libraries installed\n",
+                    win::suiteRoot().c_str(), modules, icons);
     }
     return 0;
 }
