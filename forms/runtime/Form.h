@@ -105,6 +105,8 @@ public:
     void addControl(std::shared_ptr<IntrinsicControl> control,
                     IntrinsicControl* container = nullptr);
     ComponentSite& addComponent(std::unique_ptr<ComponentSite> site);
+    // A site tells the form once its component exists (joins Controls, events connected).
+    void componentCreated(ComponentSite& site);
     // Every control as the Controls collection hands it out, in load order.
     std::vector<container::ObjectRef> controlObjects() const;
     std::shared_ptr<ControlsCollection> controls();
@@ -163,6 +165,9 @@ private:
     void terminateComponents();
     void runModalLoop();
     MenuItem* menuByCommand(win::UINT id) const;
+    win::HMENU buildPopup(MenuItem& menu);
+    void connectMenu(const std::shared_ptr<MenuItem>& menu);
+    void destroyMenus();
     void centre();
 
     std::string name_;
@@ -187,6 +192,7 @@ private:
     std::vector<container::ObjectRef> order_; // Controls collection order
     std::vector<std::shared_ptr<MenuItem>> menus_;
     win::HMENU menuBar_;
+    std::vector<win::HMENU> loosePopups_; // popups of hidden top-level menus, not on the bar
     win::UINT nextCommand_ = 100;
     std::shared_ptr<ControlsCollection> controls_;
     struct HandlerKey {

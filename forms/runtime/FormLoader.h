@@ -35,9 +35,9 @@ struct LoadOptions {
 // Builds the form (hidden, Load not yet raised). A component that cannot be created raises its
 // error (429); a malformed property raises the conversion's error.
 std::shared_ptr<Form> loadForm(const FormFile& file, const LoadOptions& options = {});
-std::shared_ptr<Form> loadFormFile(const std::string& path, const LoadOptions& options = {});
+std::shared_ptr<Form> openForm(const std::string& path, const LoadOptions& options = {});
 
 FormFile saveForm(const Form& form);
-void saveFormFile(const Form& form, const std::string& path);
+void writeForm(const Form& form, const std::string& path);
 
 } // namespace forms

@@ -1,0 +1,172 @@
+#include "forms/runtime/FormLoader.h"
+
+#include "forms/runtime/ComponentSite.h"
+#include "forms/runtime/IntrinsicControl.h"
+#include "forms/runtime/MenuItem.h"
+#include "platform/kernel/RuntimeError.h"
+
+#include <map>
+#include <optional>
+
+namespace forms {
+
+using container::PropertyBag;
+using container::Variant;
+
+namespace {
+
+std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::map<std::string, std::pair<std::string, IntrinsicFactory>>& factories() {
+    static std::map<std::string, std::pair<std::string, IntrinsicFactory>> map;
+    return map;
+}
+
+bool isGeometry(std::string_view name) {
+    for (std::string_view g : {"Left", "Top", "Width", "Height"}) {
+        if (container::equalsNoCase(name, g)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int32_t geometry(const PropertyBag& bag, std::string_view name, int32_t fallback) {
+    std::optional<Variant> v = bag.find(name);
+    return v ? v->toLong() : fallback;
+}
+
+// Assigns each saved property by name, as a program would; a failure names the property.
+void applyProperties(container::Dispatch& target, const PropertyBag& bag, std::string_view owner) {
+    for (const auto& [name, value] : bag.entries()) {
+        if (isGeometry(name)) {
+            continue;
+        }
+        try {
+            target.let(name, value);
+        } catch (const win::RuntimeError& e) {
+            throw win::RuntimeError(e.number(),
+                                    std::string(owner) + "." + name + ": " + e.description());
+        }
+    }
+}
+
+bool isMenuNode(const FormNode& node) {
+    return node.isMenu() || container::equalsNoCase(node.kind, "VB.Menu");
+}
+
+std::shared_ptr<MenuItem> buildMenu(const FormNode& node) {
+    auto menu = std::make_shared<MenuItem>();
+    menu->setName(node.name);
+    menu->setIndex(node.index);
+    applyProperties(*menu, node.properties, node.name);
+    for (const FormNode& child : node.children) {
+        if (isMenuNode(child)) {
+            auto sub = buildMenu(child);
+            sub->setParent(menu.get());
+            menu->children().push_back(std::move(sub));
+        }
+    }
+    return menu;
+}
+
+void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container);
+
+void loadControl(Form& form, const FormNode& node, IntrinsicControl* container) {
+    const PropertyBag& bag = node.properties;
+    int32_t left = geometry(bag, "Left", 0), top = geometry(bag, "Top", 0);
+    if (std::shared_ptr<IntrinsicControl> c = createIntrinsic(node.kind)) {
+        c->setName(node.name);
+        c->setIndex(node.index);
+        win::RECT b = c->boundsTwips();
+        c->setBoundsTwips(left, top, geometry(bag, "Width", b.width()),
+                          geometry(bag, "Height", b.height()));
+        IntrinsicControl& placed = *c;
+        form.addControl(std::move(c), container);
+        applyProperties(placed, bag, node.name);
+        loadChildren(form, node, &placed);
+        return;
+    }
+    auto owned = std::make_unique<ComponentSite>(form, node.kind, node.name, node.index);
+    ComponentSite& site = form.addComponent(std::move(owned));
+    site.setBoundsTwips(left, top, geometry(bag, "Width", 1200), geometry(bag, "Height", 1200));
+    PropertyBag own;
+    for (const auto& [name, value] : bag.entries()) {
+        if (container::equalsNoCase(name, "Tag")) {
+            site.setTag(value.toString());
+        } else if (!isGeometry(name)) {
+            own.put(name, value);
+        }
+    }
+    site.create(&own, container);
+}
+
+void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container) {
+    for (const FormNode& child : parent.children) {
+        if (isMenuNode(child)) {
+            if (container == nullptr) {
+                form.addMenu(buildMenu(child));
+            }
+            continue;
+        }
+        loadControl(form, child, container);
+    }
+}
+
+} // namespace
+
+void registerIntrinsic(std::string className, IntrinsicFactory factory) {
+    std::string key = lower(className);
+    factories()[key] = {std::move(className), std::move(factory)};
+}
+
+std::shared_ptr<IntrinsicControl> createIntrinsic(std::string_view className) {
+    auto it = factories().find(lower(className));
+    return it == factories().end() ? nullptr : it->second.second();
+}
+
+bool isIntrinsicClass(std::string_view className) {
+    return factories().count(lower(className)) != 0;
+}
+
+std::vector<std::string> intrinsicClassNames() {
+    std::vector<std::string> names;
+    for (const auto& [key, entry] : factories()) {
+        names.push_back(entry.first);
+    }
+    return names;
+}
+
+std::shared_ptr<Form> loadForm(const FormFile& file, const LoadOptions& options) {
+    const FormNode& node = file.form;
+    if (!node.isForm()) {
+        throw win::RuntimeError(win::err::InvalidArgument, "The file holds no form");
+    }
+    auto form = std::make_shared<Form>(node.name, options.userMode);
+    const PropertyBag& bag = node.properties;
+    form->moveTwips(
+        geometry(bag, "Left", form->leftTwips()), geometry(bag, "Top", form->topTwips()),
+        geometry(bag, "Width", form->widthTwips()), geometry(bag, "Height", form->heightTwips()));
+    // The program shows the form; a saved Visible would show it before Load.
+    PropertyBag rest;
+    for (const auto& [name, value] : bag.entries()) {
+        if (!container::equalsNoCase(name, "Visible")) {
+            rest.put(name, value);
+        }
+    }
+    applyProperties(*form, rest, node.name);
+    loadChildren(*form, node, nullptr);
+    return form;
+}
+
+std::shared_ptr<Form> openForm(const std::string& path, const LoadOptions& options) {
+    return loadForm(forms::loadFormFile(path), options);
+}
+
+} // namespace forms

@@ -1,0 +1,183 @@
+// Writing a form back to the form-file model: the form's and each intrinsic control's properties
+// that differ from a fresh object's, geometry always in twips, each component's own bag, and the
+// menus. Containment follows the controls' containers.
+
+#include "forms/runtime/ComponentSite.h"
+#include "forms/runtime/FormLoader.h"
+#include "forms/runtime/IntrinsicControl.h"
+#include "forms/runtime/MenuItem.h"
+#include "platform/kernel/RuntimeError.h"
+
+#include <set>
+
+namespace forms {
+
+using container::PropertyBag;
+using container::Variant;
+
+namespace {
+
+// Members that are the object's identity, placement, handles or drawing state rather than
+// saved settings.
+bool notSaved(std::string_view name) {
+    static const char* const kSkip[] = {"Name",     "Index",     "Left",     "Top",    "Width",
+                                        "Height",   "Container", "Parent",   "hWnd",   "hDC",
+                                        "CurrentX", "CurrentY",  "Controls", "Visible"};
+    for (const char* s : kSkip) {
+        if (container::equalsNoCase(name, s)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool isUserScaleMember(std::string_view name) {
+    for (std::string_view s : {"ScaleLeft", "ScaleTop", "ScaleWidth", "ScaleHeight"}) {
+        if (container::equalsNoCase(name, s)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Readable, assignable, plain-valued properties whose value differs from the fresh object's.
+void writeChanged(container::Dispatch& object, container::Dispatch& fresh, PropertyBag& bag) {
+    bool userScale = false;
+    for (const container::MemberInfo& m : object.typeInfo().members) {
+        if (m.kind != container::MemberKind::Property || !m.canGet || !m.canLet ||
+            !m.params.empty() || m.type == container::VarType::Object || notSaved(m.name)) {
+            continue;
+        }
+        Variant value;
+        Variant initial;
+        try {
+            value = object.get(m.name);
+            initial = fresh.get(m.name);
+        } catch (const win::RuntimeError&) {
+            continue; // not readable now (design-time only and the like)
+        }
+        if (value.isObject()) {
+            continue;
+        }
+        if (container::equalsNoCase(m.name, "ScaleMode")) {
+            userScale = value.toInteger() == 0;
+        }
+        if (isUserScaleMember(m.name)) {
+            if (userScale) {
+                bag.put(m.name, value);
+            }
+            continue;
+        }
+        if (!(value == initial)) {
+            bag.put(m.name, value);
+        }
+    }
+}
+
+void putGeometry(PropertyBag& bag, const win::RECT& twips) {
+    bag.put("Left", Variant(int32_t(twips.left)));
+    bag.put("Top", Variant(int32_t(twips.top)));
+    bag.put("Width", Variant(int32_t(twips.right - twips.left)));
+    bag.put("Height", Variant(int32_t(twips.bottom - twips.top)));
+}
+
+FormNode menuNode(MenuItem& menu) {
+    FormNode node;
+    node.kind = "menu";
+    node.name = menu.name();
+    node.index = menu.index();
+    MenuItem fresh;
+    writeChanged(menu, fresh, node.properties);
+    if (!menu.visible()) {
+        node.properties.put("Visible", Variant(false));
+    }
+    for (const auto& child : menu.children()) {
+        node.children.push_back(menuNode(*child));
+    }
+    return node;
+}
+
+class Saver {
+public:
+    explicit Saver(const Form& form) : form_(form) {}
+
+    void children(FormNode& parent, const IntrinsicControl* container) {
+        for (const container::ObjectRef& object : form_.controlObjects()) {
+            if (auto c = std::dynamic_pointer_cast<IntrinsicControl>(object)) {
+                if (c->containerControl() == container) {
+                    parent.children.push_back(intrinsicNode(*c));
+                }
+                continue;
+            }
+            for (const auto& site : form_.components()) {
+                if (site->extender() == object && site->containerControl() == container) {
+                    parent.children.push_back(componentNode(*site));
+                }
+            }
+        }
+    }
+
+private:
+    FormNode intrinsicNode(IntrinsicControl& c) {
+        FormNode node;
+        node.kind = c.className();
+        node.name = c.name();
+        node.index = c.index();
+        putGeometry(node.properties, c.boundsTwips());
+        if (std::shared_ptr<IntrinsicControl> fresh = createIntrinsic(c.className())) {
+            writeChanged(c, *fresh, node.properties);
+        }
+        if (!c.visible()) {
+            node.properties.put("Visible", Variant(false));
+        }
+        children(node, &c);
+        return node;
+    }
+
+    FormNode componentNode(ComponentSite& site) {
+        FormNode node;
+        node.kind = site.progId();
+        node.name = site.name();
+        node.index = site.index();
+        putGeometry(node.properties, site.boundsTwips());
+        if (!site.tag().empty()) {
+            node.properties.put("Tag", Variant(site.tag()));
+        }
+        const PropertyBag own = site.save();
+        for (const auto& [name, value] : own.entries()) {
+            node.properties.put(name, value);
+        }
+        return node;
+    }
+
+    const Form& form_;
+};
+
+} // namespace
+
+FormFile saveForm(const Form& form) {
+    FormFile file;
+    file.version = FORM_FILE_VERSION;
+    FormNode& node = file.form;
+    node.kind = "form";
+    node.name = form.name();
+    node.properties.put("Left", Variant(form.leftTwips()));
+    node.properties.put("Top", Variant(form.topTwips()));
+    node.properties.put("Width", Variant(form.widthTwips()));
+    node.properties.put("Height", Variant(form.heightTwips()));
+    {
+        auto fresh = std::make_shared<Form>(form.name(), form.userMode());
+        writeChanged(const_cast<Form&>(form), *fresh, node.properties);
+    }
+    for (const auto& menu : form.menus()) {
+        node.children.push_back(menuNode(*menu));
+    }
+    Saver(form).children(node, nullptr);
+    return file;
+}
+
+void writeForm(const Form& form, const std::string& path) {
+    saveFormFile(saveForm(form), path);
+}
+
+} // namespace forms

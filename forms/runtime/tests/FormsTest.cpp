@@ -1,0 +1,313 @@
+// Forms end to end on the headless back end: loading and saving form files, the component
+// lifecycle, design-time and run-time property errors through the container, default and
+// cancel keys, unloading, the Controls collection, menus and message boxes.
+
+#include "forms/file/FormFile.h"
+#include "forms/runtime/ComponentSite.h"
+#include "forms/runtime/ControlsCollection.h"
+#include "forms/runtime/FormLoader.h"
+#include "forms/runtime/Interaction.h"
+#include "forms/runtime/MenuItem.h"
+#include "forms/runtime/Screen.h"
+#include "forms/runtime/tests/FormsTestSupport.h"
+#include "platform/kernel/RuntimeError.h"
+#include "platform/user/User.h"
+
+#include <cmath>
+
+namespace formstest {
+namespace {
+
+using container::Variant;
+
+const char* const kSample = R"(# Formwork form 1
+form frmTest {
+    Caption = "Round trip"
+    Left = 1500&
+    Top = 1200&
+    Width = 6000&
+    Height = 4500&
+    BorderStyle = 3%
+    ScaleMode = 3%
+    menu mnuFile {
+        Caption = "&File"
+        menu mnuOpen {
+            Caption = "&Open...\tCtrl+O"
+        }
+        menu mnuSep {
+            Caption = "-"
+        }
+        menu mnuRecent(0) {
+            Caption = "one.txt"
+        }
+        menu mnuRecent(1) {
+            Caption = "two.txt"
+            Checked = True
+        }
+    }
+    menu mnuPopup {
+        Caption = "Popup"
+        Visible = False
+        menu mnuCopy {
+            Caption = "&Copy"
+        }
+    }
+    control Test.Button cmdOK {
+        Left = 300&
+        Top = 300&
+        Width = 1200&
+        Height = 450&
+        Caption = "OK"
+        Default = True
+        TabIndex = 1%
+    }
+    control Test.Button cmdCancel {
+        Left = 1800&
+        Top = 300&
+        Width = 1200&
+        Height = 450&
+        Caption = "Cancel"
+        Cancel = True
+        TabIndex = 2%
+    }
+    control Test.Panel picBox {
+        Left = 300&
+        Top = 1000&
+        Width = 3000&
+        Height = 2000&
+        control Test.Button cmdInner(0) {
+            Left = 150&
+            Top = 150&
+            Width = 900&
+            Height = 300&
+            Caption = "Inner"
+            Tag = "in a panel"
+        }
+    }
+    control Test.Recorder rec1 {
+        Left = 3600&
+        Top = 1000&
+        Width = 1500&
+        Height = 900&
+        Level = 42&
+    }
+}
+)";
+
+class FormsTest : public HeadlessTest {
+protected:
+    std::shared_ptr<forms::Form> load(bool userMode = true) {
+        return forms::loadForm(forms::parseFormFile(kSample), {userMode});
+    }
+};
+
+TEST_F(FormsTest, LoadSaveLoadGivesTheSameForm) {
+    auto first = load();
+    std::string saved = forms::writeFormFile(forms::saveForm(*first));
+    first.reset();
+    auto second = forms::loadForm(forms::parseFormFile(saved));
+    EXPECT_EQ(forms::writeFormFile(forms::saveForm(*second)), saved);
+
+    EXPECT_EQ(second->caption(), "Round trip");
+    EXPECT_EQ(second->borderStyle(), forms::BorderStyle::FixedDialog);
+    EXPECT_EQ(second->widthTwips(), 6000);
+    EXPECT_EQ(second->leftTwips(), 1500);
+    auto* inner = second->intrinsic("cmdInner", 0);
+    ASSERT_NE(inner, nullptr);
+    EXPECT_EQ(inner->tag(), "in a panel");
+    EXPECT_EQ(inner->containerControl(), second->intrinsic("picBox"));
+    EXPECT_EQ(inner->boundsTwips().left, 150);
+    EXPECT_EQ(second->control("rec1")->get("Level").toLong(), 42);
+    EXPECT_EQ(second->control("rec1")->get("Width").toDouble(), 100); // pixels: ScaleMode 3
+    ASSERT_NE(second->menu("mnuRecent", 1), nullptr);
+    EXPECT_TRUE(second->menu("mnuRecent", 1)->checked());
+    EXPECT_EQ(second->menu("mnuOpen")->caption(), "&Open...\tCtrl+O");
+    EXPECT_FALSE(second->menu("mnuPopup")->visible());
+    // Unchanged settings are not written.
+    EXPECT_EQ(saved.find("MinButton"), std::string::npos);
+    EXPECT_NE(saved.find("Default = True"), std::string::npos);
+}
+
+TEST_F(FormsTest, AComponentSeesItsLifecycleInOrder) {
+    {
+        auto form = load();
+        form->show();
+        pump();
+        forms::saveForm(*form);
+        form->unload();
+    }
+    std::vector<std::string> expected = {"initialize", "readProperties",  "resize",   "show",
+                                         "paint",      "writeProperties", "terminate"};
+    EXPECT_EQ(Recorder::log(), expected);
+
+    Recorder::log().clear();
+    auto form = std::make_shared<forms::Form>("frmNew");
+    auto& site =
+        form->addComponent(std::make_unique<forms::ComponentSite>(*form, "Test.Recorder", "rec2"));
+    site.create(nullptr);
+    form->setUserMode(false);
+    EXPECT_EQ(Recorder::log(), (std::vector<std::string>{"initialize", "initProperties", "resize",
+                                                         "show", "ambientChanged:UserMode"}));
+    EXPECT_FALSE(site.control()->userMode());
+}
+
+TEST_F(FormsTest, PropertyErrorsDependOnTheModeAndPassThroughTheContainer) {
+    struct Case {
+        const char* property;
+        bool write;
+        int32_t runTimeError; // 0: none
+        int32_t designTimeError;
+    };
+    const Case cases[] = {
+        {"RunOnly", true, win::err::SetNotSupportedAtRuntime, 0},
+        {"Fixed", true, win::err::SetNotSupportedReadOnly, win::err::SetNotSupportedReadOnly},
+        {"Locked", true, win::err::SetNotPermitted, win::err::SetNotPermitted},
+        {"DesignRead", false, win::err::GetNotSupportedAtRuntime, 0},
+        {"Secret", false, win::err::GetNotSupportedWriteOnly, win::err::GetNotSupportedWriteOnly},
+        {"Level", true, 0, 0},
+    };
+    for (bool userMode : {true, false}) {
+        auto form = load(userMode);
+        container::ObjectRef rec = form->controls()->item(Variant("rec1"));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.property) + (userMode ? " at run time" : " at design time"));
+            int32_t expected = userMode ? c.runTimeError : c.designTimeError;
+            int32_t got = 0;
+            try {
+                if (c.write) {
+                    rec->let(c.property, Variant("3"));
+                } else {
+                    rec->get(c.property);
+                }
+            } catch (const win::RuntimeError& e) {
+                got = e.number();
+            }
+            EXPECT_EQ(got, expected);
+        }
+    }
+}
+
+TEST_F(FormsTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
+    auto form = load();
+    std::vector<std::string> clicks;
+    for (const char* name : {"cmdOK", "cmdCancel"}) {
+        form->on(name, "Click", [&clicks, name](forms::EventArgs&) { clicks.push_back(name); });
+    }
+    form->show();
+    pump();
+    form->focusControl(form->intrinsic("picBox"));
+    pump();
+    user::script::press(win::VK_RETURN);
+    pump();
+    user::script::press(win::VK_ESCAPE);
+    pump();
+    EXPECT_EQ(clicks, (std::vector<std::string>{"cmdOK", "cmdCancel"}));
+    // A focused button takes Enter itself.
+    form->focusControl(form->intrinsic("cmdCancel"));
+    user::script::press(win::VK_RETURN);
+    pump();
+    EXPECT_EQ(clicks.back(), "cmdCancel");
+    EXPECT_EQ(clicks.size(), 3u);
+    form->focusControl(form->intrinsic("cmdInner", 0));
+    // Tab follows TabIndex: cmdInner (0) -> cmdOK (1) -> cmdCancel (2).
+    user::script::press(win::VK_TAB);
+    pump();
+    EXPECT_EQ(form->focusedControl(), form->intrinsic("cmdOK"));
+    user::script::press(win::VK_TAB);
+    pump();
+    EXPECT_EQ(form->focusedControl(), form->intrinsic("cmdCancel"));
+}
+
+TEST_F(FormsTest, QueryUnloadCanCancelClosingTheForm) {
+    auto form = load();
+    bool refuse = true;
+    std::vector<int> modes;
+    form->on("Form", "QueryUnload", [&](forms::EventArgs& e) {
+        modes.push_back(e[1].toInteger());
+        e[0] = Variant(refuse);
+    });
+    int unloads = 0;
+    form->on("frmTest", "Unload", [&](forms::EventArgs&) { ++unloads; });
+    form->show();
+    pump();
+    win::PostMessageA(form->hwnd(), win::WM_CLOSE, 0, 0);
+    pump();
+    EXPECT_FALSE(form->unloaded());
+    EXPECT_TRUE(form->visible());
+    EXPECT_EQ(unloads, 0);
+    refuse = false;
+    EXPECT_TRUE(form->unload());
+    EXPECT_TRUE(form->unloaded());
+    EXPECT_FALSE(form->visible());
+    EXPECT_EQ(unloads, 1);
+    EXPECT_EQ(modes, (std::vector<int>{0, 1}));
+    EXPECT_EQ(Recorder::log().back(), "terminate");
+}
+
+TEST_F(FormsTest, ControlsAreReachedByPositionAndNameAndRaiseEventsToHandlers) {
+    auto form = load();
+    auto controls = form->get("Controls").toObject();
+    EXPECT_EQ(controls->get("Count").toLong(), 5);
+    std::vector<Variant> first = {Variant(int32_t(0))};
+    EXPECT_EQ(controls->get("Item", first).toObject()->get("Name").toString(), "cmdOK");
+    EXPECT_EQ(controls->get("Item", {Variant("PICBOX")}).toObject()->get("Name").toString(),
+              "picBox");
+    EXPECT_THROW(controls->get("Item", {Variant(int32_t(5))}), win::RuntimeError);
+    // A component's own event reaches the handler by control name.
+    int pings = 0;
+    form->on("rec1", "Ping", [&](forms::EventArgs& e) {
+        EXPECT_EQ(e.control, "rec1");
+        ++pings;
+    });
+    form->control("rec1")->call("Ping");
+    EXPECT_EQ(pings, 1);
+    // Control arrays: a handler for one index only.
+    std::vector<int> indexes;
+    form->on("cmdInner", 0, "Click", [&](forms::EventArgs& e) { indexes.push_back(e.index); });
+    form->intrinsic("cmdInner", 0)->performClick();
+    EXPECT_EQ(indexes, std::vector<int>{0});
+    EXPECT_EQ(form->intrinsic("cmdInner", 0)->get("Parent").toObject(), form);
+    EXPECT_EQ(form->intrinsic("cmdInner", 0)->get("Container").toObject(), form->control("picBox"));
+}
+
+TEST_F(FormsTest, MenuCommandsRaiseClickAndHiddenMenusStayOffTheBar) {
+    auto form = load();
+    form->show();
+    pump();
+    win::HMENU bar = win::GetMenu(form->hwnd());
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(win::GetMenuItemCount(bar), 1);
+    std::vector<int> clicked;
+    form->on("mnuRecent", "Click", [&](forms::EventArgs& e) { clicked.push_back(e.index); });
+    forms::MenuItem* recent = form->menu("mnuRecent", 1);
+    win::SendMessageA(form->hwnd(), win::WM_COMMAND, recent->commandId(), 0);
+    EXPECT_EQ(clicked, std::vector<int>{1});
+    form->menu("mnuPopup")->setVisible(true);
+    EXPECT_EQ(win::GetMenuItemCount(win::GetMenu(form->hwnd())), 2);
+}
+
+TEST_F(FormsTest, ScreenAndMessageBoxes) {
+    auto screen = forms::screen();
+    EXPECT_EQ(screen->get("TwipsPerPixelX").toDouble(), 15);
+    EXPECT_EQ(screen->get("Width").toDouble(), 1024 * 15);
+    forms::takeMsgBoxLog();
+    EXPECT_EQ(forms::MsgBox("Sure?", forms::vbYesNo | forms::vbDefaultButton2), forms::vbNo);
+    forms::setMsgBoxAnswerer(
+        [](const forms::MsgBoxCall& c) { return c.title == "Ask" ? forms::vbRetry : forms::vbOK; });
+    EXPECT_EQ(forms::MsgBox("Again?", forms::vbRetryCancel, "Ask"), forms::vbRetry);
+    forms::setMsgBoxAnswerer(nullptr);
+    auto log = forms::takeMsgBoxLog();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].prompt, "Again?");
+}
+
+TEST_F(FormsTest, DatesConvertBothWays) {
+    container::DateValue d{36526.75}; // 1 January 2000, 18:00
+    EXPECT_EQ(forms::FormatDate(d, "yyyy-mm-dd hh:nn:ss"), "2000-01-01 18:00:00");
+    EXPECT_EQ(forms::FormatDate(d, "d/m/yy"), "1/1/00");
+    EXPECT_DOUBLE_EQ(forms::toDateValue(forms::toTimePoint(d)).value, d.value);
+    EXPECT_EQ(forms::Date().value, std::floor(forms::Now().value));
+}
+
+} // namespace
+} // namespace formstest
