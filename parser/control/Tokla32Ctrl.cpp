@@ -189,7 +189,8 @@ Variant CTokla32Ctrl::invoke(container::DispId id, InvokeKind kind, std::span<Va
             throw win::RuntimeError(win::err::SetNotSupportedReadOnly);
         }
     } else if (id == DISPID_FLD && args.size() == 1 && !args[0].isMissing()) {
-        return Variant(parser_.field(args[0].toLong()));
+        const int32_t* index = args[0].get<int32_t>();
+        return Variant(parser_.field(index != nullptr ? *index : args[0].toLong()));
     } else if (id == DISPID_NUMFLDS && args.empty()) {
         return Variant(toLong(parser_.fieldCount()));
     }
@@ -261,8 +262,10 @@ void CTokla32Ctrl::writeProperties(PropertyBag& bag) const {
 }
 
 void CTokla32Ctrl::paint(win::HDC dc, const win::RECT& bounds) {
-    (void)dc;
-    (void)bounds;
+    // Invisible at run time: only a form being designed shows the control.
+    if (!userMode()) {
+        picture_.draw(dc, bounds);
+    }
 }
 
 std::vector<std::shared_ptr<container::PropertyPage>> CTokla32Ctrl::propertyPages() {

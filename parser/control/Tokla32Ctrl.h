@@ -6,6 +6,7 @@
 #include "container/ClassRegistry.h"
 #include "container/Control.h"
 #include "container/DispatchTable.h"
+#include "parser/control/DesignPicture.h"
 #include "parser/engine/RecordParser.h"
 
 #include <cstdint>
@@ -83,6 +84,7 @@ private:
     void showAboutBox() { ++aboutBoxRequests_; }
 
     RecordParser parser_;
+    DesignPicture picture_;
     bool modified_ = false;
     int aboutBoxRequests_ = 0;
 };
