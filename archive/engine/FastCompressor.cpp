@@ -23,7 +23,7 @@ using namespace stream;
 namespace {
 // Read-ahead block; with the kept window and input buffer it bounds the memory of a run.
 constexpr size_t kHistoryBytes = size_t{256} << 10;
-// Matches compare 8 bytes at a time past the last valid byte.
+// Matches compare and literals are copied up to 16 bytes past the last valid byte.
 constexpr size_t kSlack = 16;
 constexpr size_t kOutputBytes = size_t{64} << 10;
 } // namespace
@@ -31,7 +31,7 @@ constexpr size_t kOutputBytes = size_t{64} << 10;
 FastCompressor::FastCompressor(EngineHost& host, ByteSource& source, int64_t sourceLength,
                                ByteSink& target)
     : host_(host), source_(source), target_(target), sourceLength_(sourceLength),
-      history_(kHistoryBytes + kSlack), output_(kOutputBytes + kMaxLiteralRun + 8),
+      history_(kHistoryBytes + kSlack), output_(kOutputBytes + kMaxLiteralRun + kSlack),
       index_(std::make_unique<MatchIndex>()) {}
 
 RunOutcome FastCompressor::run() {
@@ -164,9 +164,20 @@ struct Scan {
         return std::min(n, static_cast<int>(cap));
     }
 
+    // Literal runs are short: copied in 16-byte steps into the output's slack rather than by a
+    // general copy, whose set-up costs more than the copy itself.
     void emitLiterals(int64_t count) {
         out[outLength++] = literalControl(static_cast<int>(count));
-        std::memcpy(out + outLength, h + pos, static_cast<size_t>(count));
+        uint8_t* to = out + outLength;
+        const uint8_t* from = h + pos;
+        for (int64_t k = 0; k < count; k += 16) {
+            uint64_t a;
+            uint64_t b;
+            std::memcpy(&a, from + k, 8);
+            std::memcpy(&b, from + k + 8, 8);
+            std::memcpy(to + k, &a, 8);
+            std::memcpy(to + k + 8, &b, 8);
+        }
         outLength += static_cast<size_t>(count);
         pos += count;
     }
