@@ -1,6 +1,8 @@
 #include "platform/user/BuiltinClasses.h"
 
 #include "platform/gdi/SysColor.h"
+#include "platform/user/Button.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
 #include "platform/user/PopupWindow.h"
 #include "platform/user/WindowClass.h"
@@ -12,6 +14,8 @@ void registerBuiltinClasses() {
     registerSystemClass("Shell_TrayWnd", win::DefWindowProcA, 0,
                         win::HGDIOBJ{win::COLOR_3DFACE + 1});
     registerPopupMenuClass();
+    registerButtonClass();
+    registerMessageBoxClass();
 }
 
 } // namespace user

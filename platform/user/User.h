@@ -9,6 +9,7 @@
 #include "platform/user/LentPointer.h"
 #include "platform/user/MenuCalls.h"
 #include "platform/user/MenuTracker.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messages.h"
 #include "platform/user/PaintCalls.h"

@@ -1,0 +1,151 @@
+#include "platform/gdi/PixelOps.h"
+#include "platform/user/Screenshots.h"
+#include "platform/user/tests/UserTest.h"
+
+namespace usertest {
+namespace {
+
+class MessageBoxTest : public UserTest {
+protected:
+    void TearDown() override {
+        user::setMessageBoxAnswerer(nullptr);
+        UserTest::TearDown();
+    }
+
+    // Runs a box whose keys or clicks are scripted once it is up; returns its answer.
+    int runWith(win::HWND owner, win::UINT type, std::function<void(win::HWND box)> script) {
+        win::HWND box;
+        user::setMessageBoxAnswerer([&](const user::MessageBoxRequest& r) {
+            box = r.box;
+            script(r.box);
+            return 0;
+        });
+        return win::MessageBoxA(owner, "Text", "Title", type);
+    }
+};
+
+std::vector<std::string> buttonLabels(win::HWND box) {
+    std::vector<std::string> labels;
+    for (win::HWND b = win::GetWindow(box, win::GW_CHILD); b;
+         b = win::GetWindow(b, win::GW_HWNDNEXT)) {
+        char text[32];
+        win::GetWindowTextA(b, text, sizeof text);
+        labels.insert(labels.begin(), text);
+    }
+    return labels;
+}
+
+TEST_F(MessageBoxTest, TheAnswererSeesTheBoxAsAWindowAndAnswersIt) {
+    win::HWND owner = makeFrame();
+    user::MessageBoxRequest seen;
+    std::vector<std::string> labels;
+    bool ownerEnabled = true;
+    char className[16] = {};
+    user::setMessageBoxAnswerer([&](const user::MessageBoxRequest& r) {
+        seen = r;
+        labels = buttonLabels(r.box);
+        ownerEnabled = win::IsWindowEnabled(owner);
+        win::GetClassNameA(r.box, className, sizeof className);
+        return win::IDYES;
+    });
+    // 292: Yes and No, No the default button, the question icon.
+    int answer = win::MessageBoxA(owner, "Run the demo?", "Installation", 292);
+    EXPECT_EQ(answer, win::IDYES);
+    EXPECT_EQ(seen.text, "Run the demo?");
+    EXPECT_EQ(seen.caption, "Installation");
+    EXPECT_EQ(seen.defaultButton, win::IDNO);
+    EXPECT_EQ(labels, (std::vector<std::string>{"&Yes", "&No"}));
+    EXPECT_STREQ(className, "#32770");
+    EXPECT_FALSE(ownerEnabled);
+    EXPECT_TRUE(win::IsWindowEnabled(owner));
+    EXPECT_FALSE(win::IsWindow(seen.box));
+    EXPECT_EQ(win::GetActiveWindow(), owner);
+}
+
+TEST_F(MessageBoxTest, ButtonsOfEachTypeAndTheirDefault) {
+    struct Case {
+        win::UINT type;
+        std::vector<int> buttons;
+        int defaultButton;
+    };
+    const Case cases[] = {
+        {win::MB_OK, {win::IDOK}, win::IDOK},
+        {win::MB_OKCANCEL | win::MB_ICONQUESTION, {win::IDOK, win::IDCANCEL}, win::IDOK},
+        {win::MB_YESNO | win::MB_DEFBUTTON2 | win::MB_ICONERROR,
+         {win::IDYES, win::IDNO},
+         win::IDNO},
+        {win::MB_YESNOCANCEL | win::MB_DEFBUTTON3,
+         {win::IDYES, win::IDNO, win::IDCANCEL},
+         win::IDCANCEL},
+        {win::MB_ABORTRETRYIGNORE, {win::IDABORT, win::IDRETRY, win::IDIGNORE}, win::IDABORT},
+        {win::MB_RETRYCANCEL | win::MB_DEFBUTTON3, {win::IDRETRY, win::IDCANCEL}, win::IDRETRY},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(user::messageBoxButtons(c.type), c.buttons) << c.type;
+        EXPECT_EQ(user::messageBoxDefault(c.type), c.defaultButton) << c.type;
+    }
+}
+
+TEST_F(MessageBoxTest, KeysAnswerTheBox) {
+    win::HWND owner = makeFrame();
+    win::UINT yesNo = win::MB_YESNO | win::MB_DEFBUTTON2;
+    EXPECT_EQ(runWith(owner, yesNo, [](win::HWND) { user::script::press(win::VK_RETURN); }),
+              win::IDNO);
+    // Escape does nothing without a Cancel button; Y answers Yes.
+    EXPECT_EQ(runWith(owner, yesNo,
+                      [](win::HWND) {
+                          user::script::press(win::VK_ESCAPE);
+                          user::script::press('Y');
+                      }),
+              win::IDYES);
+    EXPECT_EQ(
+        runWith(owner, win::MB_OKCANCEL, [](win::HWND) { user::script::press(win::VK_ESCAPE); }),
+        win::IDCANCEL);
+    // Tab moves the focus from the default button to the next one.
+    EXPECT_EQ(runWith(owner, win::MB_OKCANCEL,
+                      [](win::HWND) {
+                          user::script::press(win::VK_TAB);
+                          user::script::press(win::VK_RETURN);
+                      }),
+              win::IDCANCEL);
+}
+
+TEST_F(MessageBoxTest, AClickOnAButtonAnswersWithIt) {
+    win::HWND owner = makeFrame();
+    int answer = runWith(owner, win::MB_YESNOCANCEL, [](win::HWND box) {
+        std::vector<win::HWND> buttons;
+        for (win::HWND b = win::GetWindow(box, win::GW_CHILD); b;
+             b = win::GetWindow(b, win::GW_HWNDNEXT)) {
+            buttons.insert(buttons.begin(), b);
+        }
+        win::RECT r;
+        win::GetWindowRect(buttons[1], &r); // No
+        user::script::click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    });
+    EXPECT_EQ(answer, win::IDNO);
+}
+
+TEST_F(MessageBoxTest, AHeadlessBoxNobodyAnswersTakesTheDefault) {
+    EXPECT_EQ(win::MessageBoxA({}, "Unattended", "Box", win::MB_YESNO | win::MB_DEFBUTTON2),
+              win::IDNO);
+}
+
+TEST_F(MessageBoxTest, TheBoxIsDrawnWithItsIcon) {
+    win::COLORREF iconCentre = 0, face = 0;
+    user::setMessageBoxAnswerer([&](const user::MessageBoxRequest& r) {
+        win::RECT client;
+        win::GetClientRect(r.box, &client);
+        win::POINT origin{0, 0};
+        win::ClientToScreen(r.box, &origin);
+        auto screen = user::captureScreen();
+        iconCentre = gdi::toColorRef(screen->at(origin.x + 12 + 16, origin.y + 12 + 8));
+        face = gdi::toColorRef(screen->at(origin.x + client.right - 3, origin.y + 3));
+        return win::IDOK;
+    });
+    win::MessageBoxA({}, "Something went wrong", "Stop", win::MB_OK | win::MB_ICONERROR);
+    EXPECT_EQ(iconCentre, win::RGB(255, 0, 0));
+    EXPECT_EQ(face, win::GetSysColor(win::COLOR_3DFACE));
+}
+
+} // namespace
+} // namespace usertest
