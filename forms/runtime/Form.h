@@ -107,6 +107,8 @@ public:
     ComponentSite& addComponent(std::unique_ptr<ComponentSite> site);
     // A site tells the form once its component exists (joins Controls, events connected).
     void componentCreated(ComponentSite& site);
+    // Takes a site off the form (one whose component could not be created).
+    void removeComponent(ComponentSite& site);
     // Every control as the Controls collection hands it out, in load order.
     std::vector<container::ObjectRef> controlObjects() const;
     std::shared_ptr<ControlsCollection> controls();

@@ -56,6 +56,12 @@ void Form::componentCreated(ComponentSite& site) {
     connectEvents(site.object(), site.name(), site.index());
 }
 
+void Form::removeComponent(ComponentSite& site) {
+    container::ObjectRef extender = site.extender();
+    std::erase_if(order_, [&](const container::ObjectRef& o) { return extender && o == extender; });
+    std::erase_if(components_, [&](const auto& s) { return s.get() == &site; });
+}
+
 std::vector<container::ObjectRef> Form::controlObjects() const {
     return order_;
 }

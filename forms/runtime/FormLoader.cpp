@@ -1,5 +1,6 @@
 #include "forms/runtime/FormLoader.h"
 
+#include "container/ClassRegistry.h"
 #include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/IntrinsicControl.h"
 #include "forms/runtime/MenuItem.h"
@@ -76,9 +77,11 @@ std::shared_ptr<MenuItem> buildMenu(const FormNode& node) {
     return menu;
 }
 
-void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container);
+void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container,
+                  const LoadOptions& options);
 
-void loadControl(Form& form, const FormNode& node, IntrinsicControl* container) {
+void loadControl(Form& form, const FormNode& node, IntrinsicControl* container,
+                 const LoadOptions& options) {
     const PropertyBag& bag = node.properties;
     int32_t left = geometry(bag, "Left", 0), top = geometry(bag, "Top", 0);
     if (std::shared_ptr<IntrinsicControl> c = createIntrinsic(node.kind)) {
@@ -90,7 +93,7 @@ void loadControl(Form& form, const FormNode& node, IntrinsicControl* container) 
         IntrinsicControl& placed = *c;
         form.addControl(std::move(c), container);
         applyProperties(placed, bag, node.name);
-        loadChildren(form, node, &placed);
+        loadChildren(form, node, &placed, options);
         return;
     }
     auto owned = std::make_unique<ComponentSite>(form, node.kind, node.name, node.index);
@@ -104,10 +107,19 @@ void loadControl(Form& form, const FormNode& node, IntrinsicControl* container) 
             own.put(name, value);
         }
     }
-    site.create(&own, container);
+    try {
+        site.create(&own, container);
+    } catch (const win::RuntimeError& e) {
+        if (!options.onMissing || e.number() != container::ERR_CANT_CREATE_OBJECT) {
+            throw;
+        }
+        form.removeComponent(site);
+        options.onMissing(node, e);
+    }
 }
 
-void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container) {
+void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container,
+                  const LoadOptions& options) {
     for (const FormNode& child : parent.children) {
         if (isMenuNode(child)) {
             if (container == nullptr) {
@@ -115,7 +127,7 @@ void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* containe
             }
             continue;
         }
-        loadControl(form, child, container);
+        loadControl(form, child, container, options);
     }
 }
 
@@ -161,7 +173,7 @@ std::shared_ptr<Form> loadForm(const FormFile& file, const LoadOptions& options)
         }
     }
     applyProperties(*form, rest, node.name);
-    loadChildren(*form, node, nullptr);
+    loadChildren(*form, node, nullptr, options);
     return form;
 }
 

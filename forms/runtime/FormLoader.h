@@ -7,6 +7,7 @@
 
 #include "forms/file/FormFile.h"
 #include "forms/runtime/Form.h"
+#include "platform/kernel/RuntimeError.h"
 
 #include <functional>
 #include <memory>
@@ -30,6 +31,9 @@ std::vector<std::string> intrinsicClassNames();
 
 struct LoadOptions {
     bool userMode = true; // False: design time
+    // When set, a control whose class cannot be created is reported here and left out instead
+    // of failing the load (hosts that show what they can).
+    std::function<void(const FormNode& node, const win::RuntimeError& error)> onMissing;
 };
 
 // Builds the form (hidden, Load not yet raised). A component that cannot be created raises its
