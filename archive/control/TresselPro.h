@@ -31,6 +31,7 @@ public:
     void readProperties(const container::PropertyBag& bag) override;
     void writeProperties(container::PropertyBag& bag) const override;
     void resize() override;
+    void paint(win::HDC dc, const win::RECT& bounds) override;
     std::vector<std::shared_ptr<container::PropertyPage>> propertyPages() override;
 
     // Properties, with the rules a host's assignment goes through.

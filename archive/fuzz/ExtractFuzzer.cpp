@@ -1,11 +1,11 @@
 // Expands arbitrary streams at a Level chosen by the input.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "archive/engine/Expander.h"
 #include "archive/fuzz/FuzzHost.h"
 #include "platform/kernel/RuntimeError.h"
+
+#include <cstddef>
+#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace archive;

@@ -1,14 +1,14 @@
 // Reads arbitrary bytes as an archive: the walk that guards appending, then every entry's
 // header fields and data as Files and Decompress take them apart.
 
-#include <cstddef>
-#include <cstdint>
-
 #include "archive/format/ArchiveReader.h"
 #include "archive/format/EntryHeader.h"
 #include "archive/format/ScrambleKey.h"
 #include "archive/format/Scrambler.h"
 #include "platform/kernel/RuntimeError.h"
+
+#include <cstddef>
+#include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace archive;

@@ -2,6 +2,9 @@
 // its fixed size.
 
 #include "archive/tests/ControlTestSupport.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Draw.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/kernel/RuntimeError.h"
 
 namespace archive::test {
@@ -155,6 +158,26 @@ TEST_F(ControlProperties, KeepsItsSizeOnEveryResize) {
     EXPECT_EQ(c->height(), 255);
     ASSERT_FALSE(c.site.extents.empty());
     EXPECT_EQ(c.site.extents.back(), std::make_pair(285, 255));
+}
+
+TEST_F(ControlProperties, PaintsItsArchiveBoxPicture) {
+    HostedArchive c;
+    const win::HDC dc = win::CreateCompatibleDC({});
+    const win::HGDIOBJ bitmap = win::CreateCompatibleBitmap(dc, 19, 17);
+    const win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+    const win::HGDIOBJ white = win::CreateSolidBrush(win::RGB(255, 255, 255));
+    const win::RECT all{0, 0, 19, 17};
+    win::FillRect(dc, &all, white);
+    c->paint(dc, all);
+    EXPECT_EQ(win::GetPixel(dc, 0, 0), win::RGB(255, 255, 255)) << "the corner stays clear";
+    EXPECT_EQ(win::GetPixel(dc, 1, 3), win::RGB(0x5A, 0x3A, 0x1E)) << "outline";
+    EXPECT_EQ(win::GetPixel(dc, 3, 8), win::RGB(0xB0, 0x79, 0x3E)) << "box";
+    EXPECT_EQ(win::GetPixel(dc, 7, 10), win::RGB(0xF4, 0xEE, 0xD8)) << "label";
+    EXPECT_EQ(win::GetPixel(dc, 17, 10), win::RGB(255, 255, 255)) << "nothing beyond the icon";
+    win::SelectObject(dc, old);
+    win::DeleteObject(white);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
 }
 
 } // namespace
