@@ -1,5 +1,6 @@
 #include "platform/user/Keyboard.h"
 
+#include "platform/user/DesktopCalls.h"
 #include "platform/user/DisplayLink.h"
 #include "platform/user/Focus.h"
 #include "platform/user/MessageQueue.h"
@@ -147,6 +148,13 @@ bool keyDown(win::UINT vk) {
 }
 
 void routeKeyEvent(win::UINT vk, bool down) {
+    // Ctrl+Esc belongs to the desktop: it asks for the Start menu and reaches no program.
+    if (vk == win::VK_ESCAPE && keyDown(win::VK_CONTROL) && !keyDown(win::VK_MENU)) {
+        if (down) {
+            requestStartMenu();
+        }
+        return;
+    }
     // The Alt key and keys pressed with it are system keys; so is F10. Without a focus window
     // keys go to the active window as system keys.
     bool alt = keyDown(win::VK_MENU) || vk == win::VK_MENU;

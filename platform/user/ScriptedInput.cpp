@@ -1,7 +1,9 @@
 #include "platform/user/ScriptedInput.h"
 
 #include "platform/display/Display.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/DesktopCalls.h"
 #include "platform/user/DisplayLink.h"
 #include "platform/user/Focus.h"
 #include "platform/user/InputRouting.h"
@@ -68,6 +70,8 @@ void resetHeadlessSession(win::SIZE screen) {
             win::DestroyWindow(hwnd);
         }
     }
+    resetDesktopModel();
+    clearClipboard();
     display::setCurrent(display::createHeadless(screen));
     screenSizeChanged();
     win::ShowWindow(win::FindWindowA("Shell_TrayWnd", nullptr), win::SW_SHOWNA);

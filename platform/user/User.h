@@ -2,6 +2,8 @@
 // Everything of the window layer a component or host uses.
 
 #include "platform/gdi/Gdi.h"
+#include "platform/user/Clipboard.h"
+#include "platform/user/DesktopCalls.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Hooks.h"
 #include "platform/user/InputRouting.h"

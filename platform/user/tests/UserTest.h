@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace usertest {
@@ -40,6 +41,9 @@ protected:
                         win::DWORD style = win::WS_CHILD | win::WS_VISIBLE);
     // Dispatches everything pending; returns how many messages ran.
     int pump();
+
+private:
+    std::string root_;
 };
 
 } // namespace usertest
