@@ -188,9 +188,14 @@ Variant CTokla32Ctrl::invoke(container::DispId id, InvokeKind kind, std::span<Va
         if (readOnly) {
             throw win::RuntimeError(win::err::SetNotSupportedReadOnly);
         }
-    } else if (id == DISPID_FLD && args.size() == 1 && !args[0].isMissing()) {
-        const int32_t* index = args[0].get<int32_t>();
-        return Variant(parser_.field(index != nullptr ? *index : args[0].toLong()));
+    } else if (id == DISPID_FLD && args.size() == 1) {
+        // A host walking fields passes a Long; anything else converts as the table would.
+        if (const int32_t* index = args[0].get<int32_t>()) {
+            return Variant(parser_.field(*index));
+        }
+        if (!args[0].isMissing()) {
+            return Variant(parser_.field(args[0].toLong()));
+        }
     } else if (id == DISPID_NUMFLDS && args.empty()) {
         return Variant(toLong(parser_.fieldCount()));
     }
