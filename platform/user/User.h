@@ -15,6 +15,7 @@
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messages.h"
 #include "platform/user/PaintCalls.h"
+#include "platform/user/Rects.h"
 #include "platform/user/Screenshots.h"
 #include "platform/user/ScriptedInput.h"
 #include "platform/user/Timers.h"
