@@ -5,10 +5,11 @@
 #include "platform/kernel/DateText.h"
 #include "platform/kernel/MessageYield.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/Focus.h"
+#include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <ctime>
 #include <mutex>
 
@@ -22,57 +23,11 @@ namespace {
 struct MsgBoxState {
     MsgBoxAnswerer answerer;
     std::vector<MsgBoxCall> log;
-    size_t envCursor = 0;
 };
 
 MsgBoxState& msgBoxState() {
     static MsgBoxState state;
     return state;
-}
-
-// The answers a scripted run gave, by number or by button name.
-std::vector<int32_t> scriptedAnswers() {
-    static const std::vector<int32_t> answers = [] {
-        std::vector<int32_t> out;
-        const char* env = std::getenv("FORMWORK_MSGBOX_ANSWERS");
-        std::string text = env ? env : "";
-        static const std::pair<const char*, int32_t> kNames[] = {
-            {"ok", vbOK},         {"cancel", vbCancel}, {"abort", vbAbort}, {"retry", vbRetry},
-            {"ignore", vbIgnore}, {"yes", vbYes},       {"no", vbNo}};
-        size_t start = 0;
-        while (start < text.size()) {
-            size_t end = text.find(',', start);
-            std::string word = text.substr(start, end == std::string::npos ? end : end - start);
-            start = end == std::string::npos ? text.size() : end + 1;
-            for (char& c : word) {
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            }
-            int32_t value = std::atoi(word.c_str());
-            for (const auto& [name, v] : kNames) {
-                if (word == name) {
-                    value = v;
-                }
-            }
-            if (value >= vbOK && value <= vbNo) {
-                out.push_back(value);
-            }
-        }
-        return out;
-    }();
-    return answers;
-}
-
-// The button a box of this style has in the default position.
-int32_t defaultAnswer(int32_t buttons) {
-    static const int32_t kSets[6][3] = {
-        {vbOK, vbOK, vbOK},      {vbOK, vbCancel, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel}, {vbYes, vbNo, vbNo},        {vbRetry, vbCancel, vbCancel}};
-    int set = buttons & 7;
-    if (set > 5) {
-        set = 0;
-    }
-    int which = (buttons & vbDefaultButton3) ? 2 : (buttons & vbDefaultButton2) ? 1 : 0;
-    return kSets[set][which];
 }
 
 class ClipboardObject : public container::DispatchObject<ClipboardObject> {
@@ -138,11 +93,10 @@ int32_t MsgBox(const std::string& prompt, int32_t buttons, const std::string& ti
     if (state.answerer) {
         return state.answerer(call);
     }
-    const std::vector<int32_t>& scripted = scriptedAnswers();
-    if (state.envCursor < scripted.size()) {
-        return scripted[state.envCursor++];
-    }
-    return defaultAnswer(buttons);
+    // The button and icon values are the platform's own; so are the results.
+    const char* caption = title.empty() ? "Formwork" : title.c_str();
+    return win::MessageBoxA(win::GetActiveWindow(), prompt.c_str(), caption,
+                            static_cast<win::UINT>(buttons));
 }
 
 void setMsgBoxAnswerer(MsgBoxAnswerer answerer) {

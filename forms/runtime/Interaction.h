@@ -2,9 +2,9 @@
 // What programs use of the host besides forms: message boxes, pictures, the clipboard, dates
 // and the message-loop yield.
 //
-// Message boxes show on the platform; tests and scripted runs answer them instead through
-// FORMWORK_MSGBOX_ANSWERS, a comma-separated list of results used in order ("6,7" or
-// "Yes,No,OK"), or through setMsgBoxAnswerer.
+// Message boxes are the platform's: scripted runs answer them through FORMWORK_MSGBOX_ANSWERS
+// (see platform/user/MessageBox.h), and a program or test may answer them itself through
+// setMsgBoxAnswerer.
 
 #include "container/Variant.h"
 
@@ -46,7 +46,7 @@ struct MsgBoxCall {
 // Shows a message box and returns the button chosen (vbOK ...).
 int32_t MsgBox(const std::string& prompt, int32_t buttons = vbOKOnly,
                const std::string& title = {});
-// Replaces how message boxes are answered (null: back to the environment or the platform).
+// Answers message boxes without showing them (null: the platform shows them again).
 using MsgBoxAnswerer = std::function<int32_t(const MsgBoxCall&)>;
 void setMsgBoxAnswerer(MsgBoxAnswerer answerer);
 // Every message box shown since the last call (scripted runs and tests read them).

@@ -11,6 +11,8 @@
 #include "forms/runtime/Screen.h"
 #include "forms/runtime/tests/FormsTestSupport.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/MessageBox.h"
+#include "platform/user/Surfaces.h"
 #include "platform/user/User.h"
 
 #include <cmath>
@@ -244,6 +246,44 @@ TEST_F(FormsTest, QueryUnloadCanCancelClosingTheForm) {
     EXPECT_EQ(Recorder::log().back(), "terminate");
 }
 
+TEST_F(FormsTest, AModalFormRunsItsOwnLoopUntilItIsUnloaded) {
+    auto form = load();
+    std::vector<std::string> events;
+    form->on("Form", "Load", [&](forms::EventArgs&) {
+        events.push_back("Load");
+        win::PostMessageA(form->hwnd(), win::WM_CLOSE, 0, 0);
+    });
+    form->on("Form", "Unload", [&](forms::EventArgs&) { events.push_back("Unload"); });
+    form->show(true); // returns once the posted close has unloaded the form
+    events.push_back("after Show");
+    EXPECT_EQ(events, (std::vector<std::string>{"Load", "Unload", "after Show"}));
+    EXPECT_TRUE(form->unloaded());
+}
+
+TEST_F(FormsTest, WithoutAutoRedrawThePaintEventDrawsOnTheWindow) {
+    auto form = std::make_shared<forms::Form>("frmPaint");
+    form->let("ScaleMode", Variant(int16_t(3)));
+    int paints = 0;
+    form->on("Form", "Paint", [&](forms::EventArgs&) {
+        ++paints;
+        std::vector<Variant> box = {Variant(0.0),   Variant(0.0),           Variant(9.0),
+                                    Variant(9.0),   Variant(int32_t(0xFF)), Variant("BF"),
+                                    Variant(false), Variant(false)};
+        form->call("Line", box);
+    });
+    form->show();
+    pump();
+    EXPECT_GE(paints, 1);
+    win::RECT window;
+    win::GetWindowRect(form->hwnd(), &window);
+    win::POINT origin{5, 5};
+    win::ClientToScreen(form->hwnd(), &origin);
+    auto pixels = user::surfaceOf(form->hwnd());
+    ASSERT_TRUE(pixels);
+    uint32_t p = pixels->row(origin.y - window.top)[origin.x - window.left];
+    EXPECT_EQ(p & 0xFFFFFF, 0xFF0000u); // red as the surface stores it
+}
+
 TEST_F(FormsTest, ControlsAreReachedByPositionAndNameAndRaiseEventsToHandlers) {
     auto form = load();
     auto controls = form->get("Controls").toObject();
@@ -291,7 +331,18 @@ TEST_F(FormsTest, ScreenAndMessageBoxes) {
     EXPECT_EQ(screen->get("TwipsPerPixelX").toDouble(), 15);
     EXPECT_EQ(screen->get("Width").toDouble(), 1024 * 15);
     forms::takeMsgBoxLog();
-    EXPECT_EQ(forms::MsgBox("Sure?", forms::vbYesNo | forms::vbDefaultButton2), forms::vbNo);
+    // Through the platform's message box, answered the way a scripted run answers it.
+    std::vector<user::MessageBoxRequest> shown;
+    auto previous = user::setMessageBoxAnswerer([&](const user::MessageBoxRequest& r) {
+        shown.push_back(r);
+        return win::IDNO;
+    });
+    EXPECT_EQ(forms::MsgBox("Sure?", forms::vbYesNo | forms::vbQuestion, "Title"), forms::vbNo);
+    user::setMessageBoxAnswerer(previous);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "Sure?");
+    EXPECT_EQ(shown[0].caption, "Title");
+    EXPECT_EQ(shown[0].type, win::UINT(forms::vbYesNo | forms::vbQuestion));
     forms::setMsgBoxAnswerer(
         [](const forms::MsgBoxCall& c) { return c.title == "Ask" ? forms::vbRetry : forms::vbOK; });
     EXPECT_EQ(forms::MsgBox("Again?", forms::vbRetryCancel, "Ask"), forms::vbRetry);
