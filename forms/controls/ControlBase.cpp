@@ -1,0 +1,179 @@
+#include "forms/controls/ControlBase.h"
+
+#include "forms/controls/Paint.h"
+#include "forms/runtime/Form.h"
+#include "forms/runtime/WindowClasses.h"
+#include "platform/kernel/RuntimeError.h"
+#include "platform/user/User.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace forms::controls {
+
+using container::Variant;
+
+void ControlBase::setForeColor(uint32_t v) {
+    foreColor_ = v;
+    invalidate();
+}
+
+void ControlBase::setBackColor(uint32_t v) {
+    backColor_ = v;
+    invalidate();
+}
+
+void ControlBase::setFont(const FontSpec& f) {
+    if (f.size <= 0 || f.size > 2048) {
+        throw win::RuntimeError(win::err::InvalidPropertyValue);
+    }
+    font_ = f;
+    fontChanged();
+}
+
+bool ControlBase::designMode() const {
+    return form() != nullptr && !form()->userMode();
+}
+
+void ControlBase::accessKey() {
+    if (canFocus()) {
+        takeFocus();
+    }
+    performClick();
+}
+
+void ControlBase::focusAfter() {
+    if (form() == nullptr) {
+        return;
+    }
+    std::vector<IntrinsicControl*> stops;
+    for (const auto& c : form()->intrinsics()) {
+        if (c.get() == this || c->canFocus()) {
+            stops.push_back(c.get());
+        }
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
+    auto at = std::find(stops.begin(), stops.end(), this);
+    for (auto it = at; it != stops.end(); ++it) {
+        if (*it != this) {
+            (*it)->takeFocus();
+            return;
+        }
+    }
+}
+
+void ControlBase::fireMouse(std::string_view event, int button, win::LPARAM lParam) {
+    const Canvas* scale = containerCanvas();
+    double x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
+    std::vector<Variant> args = {Variant(int16_t(button)), Variant(int16_t(shiftState())),
+                                 Variant(float(scale ? scale->widthFromPixels(x) : x)),
+                                 Variant(float(scale ? scale->heightFromPixels(y) : y))};
+    fire(event, args);
+}
+
+bool ControlBase::routeMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    int x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
+    switch (msg) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN:
+        if (canFocus()) {
+            takeFocus();
+        }
+        fireMouse("MouseDown", msg == win::WM_LBUTTONDOWN ? 1 : 2, lParam);
+        if (msg == win::WM_LBUTTONDOWN && enabled()) {
+            win::SetCapture(hwnd());
+            mouseDown(x, y);
+        }
+        return true;
+    case win::WM_LBUTTONDBLCLK:
+        doubleClick(x, y);
+        if (raisesDblClick()) {
+            fire("DblClick");
+        }
+        return true;
+    case win::WM_MOUSEMOVE: {
+        fireMouse("MouseMove", (wParam & win::MK_LBUTTON) ? 1 : 0, lParam);
+        mouseMove(x, y, (wParam & win::MK_LBUTTON) != 0);
+        return true;
+    }
+    case win::WM_LBUTTONUP:
+    case win::WM_RBUTTONUP: {
+        bool left = msg == win::WM_LBUTTONUP;
+        if (left && win::GetCapture() == hwnd()) {
+            win::ReleaseCapture();
+        }
+        bool click = left && enabled() && mouseUp(x, y);
+        fireMouse("MouseUp", left ? 1 : 2, lParam);
+        if (click) {
+            fire("Click");
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ControlBase::routeKey(win::UINT msg, win::WPARAM wParam) {
+    if (msg == win::WM_CHAR) {
+        std::vector<Variant> args = {Variant(int16_t(wParam & 0xFF))};
+        fire("KeyPress", args);
+        int16_t kept = args[0].toInteger();
+        if (kept != 0) {
+            character(static_cast<char>(kept & 0xFF));
+        }
+        return true;
+    }
+    std::vector<Variant> args = {Variant(int16_t(wParam)), Variant(int16_t(shiftState()))};
+    fire(msg == win::WM_KEYDOWN ? "KeyDown" : "KeyUp", args);
+    auto vk = static_cast<win::UINT>(args[0].toInteger());
+    if (vk != 0) {
+        msg == win::WM_KEYDOWN ? keyDown(vk) : keyUp(vk);
+    }
+    return true;
+}
+
+bool ControlBase::handleMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
+                                win::LRESULT& result) {
+    result = 0;
+    switch (msg) {
+    case win::WM_KEYDOWN:
+    case win::WM_KEYUP:
+    case win::WM_CHAR:
+        return routeKey(msg, wParam);
+    case win::WM_SYSCHAR:
+        if (form() != nullptr && dispatchAccessKey(*form(), static_cast<char>(wParam & 0xFF))) {
+            return true;
+        }
+        return false;
+    case win::WM_SETFOCUS:
+    case win::WM_KILLFOCUS:
+        fire(msg == win::WM_SETFOCUS ? "GotFocus" : "LostFocus");
+        focusChanged(msg == win::WM_SETFOCUS);
+        return true;
+    default:
+        return routeMouse(msg, wParam, lParam);
+    }
+}
+
+bool dispatchAccessKey(Form& form, char letter) {
+    char want = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    std::vector<ControlBase*> found;
+    for (const auto& c : form.intrinsics()) {
+        auto* b = dynamic_cast<ControlBase*>(c.get());
+        if (b && b->visible() && b->enabled() && accessKeyOf(b->accessCaption()) == want) {
+            found.push_back(b);
+        }
+    }
+    if (found.empty()) {
+        return false;
+    }
+    std::stable_sort(found.begin(), found.end(),
+                     [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
+    found.front()->accessKey();
+    return true;
+}
+
+} // namespace forms::controls

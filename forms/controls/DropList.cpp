@@ -1,0 +1,138 @@
+#include "forms/controls/DropList.h"
+
+#include "forms/controls/ComboBox.h"
+#include "forms/controls/Paint.h"
+#include "platform/user/User.h"
+
+#include <algorithm>
+#include <map>
+
+namespace forms::controls {
+
+namespace {
+
+constexpr const char* kClass = "FormworkDropList";
+constexpr int kRows = 8;
+
+std::map<uint32_t, DropList*>& lists() {
+    static std::map<uint32_t, DropList*> map;
+    return map;
+}
+
+win::LRESULT dropProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    auto it = lists().find(hwnd.value);
+    if (it == lists().end()) {
+        return win::DefWindowProcA(hwnd, msg, wParam, lParam);
+    }
+    return it->second->handle(msg, wParam, lParam);
+}
+
+void ensureClass() {
+    if (user::findClass(kClass)) {
+        return;
+    }
+    win::WNDCLASSA wc;
+    wc.lpfnWndProc = dropProc;
+    wc.lpszClassName = kClass;
+    wc.hbrBackground = win::HGDIOBJ{win::COLOR_WINDOW + 1};
+    win::RegisterClassA(&wc);
+}
+
+} // namespace
+
+DropList::DropList(ComboBox& owner) : owner_(owner) {
+    ensureClass();
+    win::HDC dc = win::GetDC(owner.hwnd());
+    {
+        ScopedFont f(dc, owner.font());
+        win::TEXTMETRICA tm;
+        win::GetTextMetricsA(dc, &tm);
+        rowHeight_ = std::max<int>(1, tm.tmHeight);
+    }
+    win::ReleaseDC(owner.hwnd(), dc);
+    win::RECT r;
+    win::GetWindowRect(owner.hwnd(), &r);
+    int rows = std::clamp(owner.items().count(), 1, kRows);
+    hwnd_ = win::CreateWindowExA(win::WS_EX_TOOLWINDOW | win::WS_EX_TOPMOST, kClass, "",
+                                 win::WS_POPUP | win::WS_BORDER, r.left, r.bottom, r.right - r.left,
+                                 rows * rowHeight_ + 2, {}, {}, win::HMODULE{}, 0);
+    if (hwnd_) {
+        lists()[hwnd_.value] = this;
+        win::ShowWindow(hwnd_, win::SW_SHOWNA);
+        win::UpdateWindow(hwnd_);
+    }
+}
+
+DropList::~DropList() {
+    if (hwnd_) {
+        lists().erase(hwnd_.value);
+        if (win::IsWindow(hwnd_)) {
+            win::DestroyWindow(hwnd_);
+        }
+    }
+}
+
+bool DropList::open() const {
+    return hwnd_ && win::IsWindow(hwnd_) && win::IsWindowVisible(hwnd_);
+}
+
+void DropList::close() {
+    if (hwnd_ && win::IsWindow(hwnd_)) {
+        win::ShowWindow(hwnd_, win::SW_HIDE);
+    }
+    owner_.refresh();
+}
+
+win::LRESULT DropList::handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    switch (msg) {
+    case win::WM_PAINT:
+        paint();
+        return 0;
+    case win::WM_ERASEBKGND:
+        return 1;
+    case win::WM_MOUSEMOVE: {
+        int32_t row = win::GET_Y_LPARAM(lParam) / rowHeight_;
+        if (row != hot_ && row < owner_.items().count()) {
+            hot_ = row;
+            win::InvalidateRect(hwnd_, nullptr, 1);
+        }
+        return 0;
+    }
+    case win::WM_LBUTTONUP: {
+        int32_t row = win::GET_Y_LPARAM(lParam) / rowHeight_;
+        close();
+        if (row >= 0 && row < owner_.items().count()) {
+            owner_.setListIndex(row);
+        }
+        return 0;
+    }
+    default:
+        return win::DefWindowProcA(hwnd_, msg, wParam, lParam);
+    }
+}
+
+void DropList::paint() {
+    win::PAINTSTRUCT ps;
+    win::HDC dc = win::BeginPaint(hwnd_, &ps);
+    win::RECT client;
+    win::GetClientRect(hwnd_, &client);
+    fillSolid(dc, client, win::GetSysColor(win::COLOR_WINDOW));
+    {
+        ScopedFont f(dc, owner_.font());
+        int32_t current = hot_ >= 0 ? hot_ : owner_.listIndex();
+        for (int32_t i = 0; i < owner_.items().count() && i < kRows; ++i) {
+            win::RECT row{0, i * rowHeight_, client.right, (i + 1) * rowHeight_};
+            bool on = i == current;
+            if (on) {
+                fillSolid(dc, row, win::GetSysColor(win::COLOR_HIGHLIGHT));
+            }
+            win::RECT text{row.left + 2, row.top, row.right, row.bottom};
+            drawTextIn(dc, owner_.items().at(i).text, text,
+                       win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX,
+                       win::GetSysColor(on ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT));
+        }
+    }
+    win::EndPaint(hwnd_, &ps);
+}
+
+} // namespace forms::controls
