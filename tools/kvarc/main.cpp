@@ -164,7 +164,11 @@ int main(int argc, char** argv) {
         return usage();
     }
     try {
-        container::registerBuiltModules();
+        // Registering rewrites the registry; a module registered before is used as it is.
+        const std::string registered = container::registeredModule("KVPro.TresselPro");
+        if (registered.empty() || !std::filesystem::exists(registered)) {
+            container::registerBuiltModules();
+        }
         container::HostedControl host("KVPro.TresselPro");
         const ObjectRef& control = host.object();
         auto bar = std::make_shared<kvarc::ProgressBar>(::isatty(STDERR_FILENO) != 0);
