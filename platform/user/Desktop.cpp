@@ -3,6 +3,7 @@
 #include "platform/gdi/Screen.h"
 #include "platform/gdi/SysColor.h"
 #include "platform/user/BuiltinClasses.h"
+#include "platform/user/DisplayLink.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowCalls.h"
@@ -67,6 +68,8 @@ void ensureDesktop() {
         return;
     }
     m.starting = true;
+    // The display reports the screen's size when it starts; the desktop is laid out on it.
+    link::ensureDisplay();
     registerBuiltinClasses();
     createDesktopWindow();
     createTaskbar();

@@ -134,7 +134,13 @@ void paintMenuBar(Window& window, win::HDC hdc) {
         return;
     }
     win::HWND hwnd = window.handle;
-    menuBarHeight(window, window.client.right - window.client.left);
+    int height = menuBarHeight(window, window.client.right - window.client.left);
+    if (height != menuBarRect(window).height()) {
+        // The items changed the bar's height since the frame was laid out: the client area
+        // moves first, and the frame is painted again with the new bar.
+        refreshMenuBar(window);
+        return;
+    }
     win::RECT bar = menuBarRect(window);
     win::FillRect(hdc, &bar, win::GetSysColorBrush(win::COLOR_MENU));
     for (size_t i = 0; i < menu->items.size() && findMenu(window.menu) == menu; ++i) {

@@ -431,3 +431,60 @@ TEST_F(OwnerDrawTest, MenuCharAnswersForItemsWithoutText) {
 
 } // namespace
 } // namespace usertest
+
+namespace usertest {
+namespace {
+
+// The owner-draw menu control converts a form's menu bar in place: it appends an owner-drawn
+// copy of each title (same popup, its record number as item data), then removes the originals.
+TEST_F(MenuTrackingTest, AMenuBarConvertedToOwnerDrawnTitlesKeepsItsPopups) {
+    std::vector<int> originalWidths;
+    setHandler([&](win::HWND, win::UINT msg, win::WPARAM, win::LPARAM lParam, win::LRESULT* r) {
+        if (msg != win::WM_MEASUREITEM) {
+            return false;
+        }
+        auto* mis = win::LParamTo<win::MEASUREITEMSTRUCT>(lParam);
+        mis->itemWidth = static_cast<win::UINT>(originalWidths.at(mis->itemData) - 14);
+        mis->itemHeight = 20;
+        *r = 1;
+        return true;
+    });
+    int n = win::GetMenuItemCount(bar);
+    for (int p = 0; p < n; ++p) {
+        win::RECT r;
+        win::GetMenuItemRect(frame, bar, static_cast<win::UINT>(p), &r);
+        originalWidths.push_back(r.width());
+        win::UINT state = win::GetMenuState(bar, static_cast<win::UINT>(p), win::MF_BYPOSITION);
+        win::AppendMenuA(bar, win::MF_OWNERDRAW | win::MF_POPUP, win::GetSubMenu(bar, p).value,
+                         win::LONG{p});
+        if (state & win::MF_GRAYED) {
+            win::EnableMenuItem(bar, static_cast<win::UINT>(win::GetMenuItemCount(bar) - 1),
+                                win::MF_BYPOSITION | win::MF_GRAYED);
+        }
+    }
+    for (int p = 0; p < n; ++p) {
+        win::RemoveMenu(bar, 0, win::MF_BYPOSITION);
+    }
+    win::RECT clientBefore;
+    win::GetClientRect(frame, &clientBefore);
+    messageLog().clear();
+    pump();
+    // The titles are 20 pixels high now: the bar grows by one and the client area shrinks.
+    win::RECT clientAfter;
+    win::GetClientRect(frame, &clientAfter);
+    EXPECT_EQ(clientAfter.bottom, clientBefore.bottom - 1);
+    EXPECT_EQ(logged(win::WM_SIZE).size(), 1u);
+    for (int p = 0; p < n; ++p) {
+        win::RECT r;
+        ASSERT_TRUE(win::GetMenuItemRect(frame, bar, static_cast<win::UINT>(p), &r));
+        EXPECT_EQ(r.width(), originalWidths[static_cast<size_t>(p)] - 14 + 12) << p;
+        EXPECT_EQ(r.height(), 20);
+    }
+    EXPECT_EQ(win::GetSubMenu(bar, 0), file);
+    user::script::click(centre(bar, 0));
+    runSteps({[&] { user::script::click(centre(file, 5)); }});
+    EXPECT_EQ(commands(), (std::vector<win::UINT>{kExit}));
+}
+
+} // namespace
+} // namespace usertest
