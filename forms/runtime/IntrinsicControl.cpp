@@ -86,14 +86,29 @@ void routeInput(IntrinsicControl& c, win::UINT msg, win::WPARAM wParam, win::LPA
     }
 }
 
+// With KeyPreview the form sees each key first; setting the key code or character to 0
+// there keeps it from the control.
 void routeKey(IntrinsicControl& c, win::UINT msg, win::WPARAM wParam) {
+    Form* form = c.form();
+    bool preview = form != nullptr && form->keyPreview();
     if (msg == win::WM_CHAR) {
         std::vector<Variant> args = {Variant(int16_t(wParam & 0xFF))};
-        c.fire("KeyPress", args);
+        if (preview) {
+            form->raise("KeyPress", args);
+        }
+        if (args[0].toInteger() != 0) {
+            c.fire("KeyPress", args);
+        }
         return;
     }
     std::vector<Variant> args = {Variant(int16_t(wParam)), Variant(int16_t(shiftState()))};
-    c.fire(msg == win::WM_KEYDOWN ? "KeyDown" : "KeyUp", args);
+    std::string_view event = msg == win::WM_KEYDOWN ? "KeyDown" : "KeyUp";
+    if (preview) {
+        form->raise(event, args);
+    }
+    if (args[0].toInteger() != 0) {
+        c.fire(event, args);
+    }
 }
 
 win::LRESULT controlProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {

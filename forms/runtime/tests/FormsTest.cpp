@@ -220,6 +220,28 @@ TEST_F(FormsTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     EXPECT_EQ(form->focusedControl(), form->intrinsic("cmdCancel"));
 }
 
+TEST_F(FormsTest, KeyPreviewShowsKeysToTheFormFirstAndCanSwallowThem) {
+    auto form = load();
+    form->setKeyPreview(true);
+    std::vector<std::string> seen;
+    form->on("Form", "KeyPress", [&](forms::EventArgs& e) {
+        seen.push_back("form " + std::to_string(e[0].toInteger()));
+        if (e[0].toInteger() == 'X') {
+            e[0] = Variant(int16_t(0));
+        }
+    });
+    form->on("picBox", "KeyPress", [&](forms::EventArgs& e) {
+        seen.push_back("panel " + std::to_string(e[0].toInteger()));
+    });
+    form->show();
+    form->focusControl(form->intrinsic("picBox"));
+    pump();
+    for (win::WPARAM c : {win::WPARAM('a'), win::WPARAM('X')}) {
+        win::SendMessageA(form->intrinsic("picBox")->hwnd(), win::WM_CHAR, c, 0);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"form 97", "panel 97", "form 88"}));
+}
+
 TEST_F(FormsTest, QueryUnloadCanCancelClosingTheForm) {
     auto form = load();
     bool refuse = true;
