@@ -118,10 +118,14 @@ void Form::connectEvents(const container::ObjectRef& object, std::string name, i
     if (!object) {
         return;
     }
+    // A control the program still holds may outlive its form: its events then go nowhere.
     std::weak_ptr<container::Dispatch> source = object;
+    std::weak_ptr<container::Dispatch> self = weak_from_this();
     object->connect(
-        [this, name, index, source](const container::EventInfo& e, std::span<Variant> args) {
-            dispatchEvent(name, index, e.name, args, source.lock());
+        [self, name, index, source](const container::EventInfo& e, std::span<Variant> args) {
+            if (auto form = std::static_pointer_cast<Form>(self.lock())) {
+                form->dispatchEvent(name, index, e.name, args, source.lock());
+            }
         });
 }
 
