@@ -39,7 +39,6 @@ RunOutcome FastCompressor::run() {
         return RunOutcome::Abandoned;
     }
     level_ = host_.level();
-    index_->reset(level_);
     for (;;) {
         if (!refill()) {
             return RunOutcome::Abandoned;

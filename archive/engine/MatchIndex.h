@@ -7,7 +7,7 @@
 // the live positions of its groups.
 //
 // Live positions lie within one ring of 4096 slots behind the window's end, so a position is
-// stored as its slot and recovered from the end; the tables then fit the first-level cache.
+// stored as its slot and recovered from the end, which keeps the tables small.
 // Positions may be counted from any multiple of the ring's size.
 
 #include <array>
@@ -22,9 +22,8 @@ public:
     // More than the largest window (3065) plus a group, so live positions never share a slot.
     static constexpr int64_t kSlots = 4096;
 
-    // The table grows with the window it is made for: the larger the level, the more buckets.
-    explicit MatchIndex(int level = 3065) { reset(level); }
-    void reset(int level);
+    MatchIndex() { reset(); }
+    void reset();
 
     // The oldest live position whose group hashes like `group`, or kNone; `end` is the window's
     // end.
@@ -66,7 +65,9 @@ private:
         bucket.tail = slot;
     }
 
-    static constexpr int kMaxHashBits = 12;
+    // Measured: more buckets than window positions pay for themselves in shorter walks over
+    // groups that only share a hash.
+    static constexpr int kHashBits = 14;
     static constexpr uint16_t kEmpty = 0xFFFF;
 
     struct Bucket {
@@ -74,7 +75,7 @@ private:
         uint16_t tail;
     };
 
-    uint32_t bucketOf(uint32_t group) const { return (group * 2654435761u) >> shift_; }
+    static uint32_t bucketOf(uint32_t group) { return (group * 2654435761u) >> (32 - kHashBits); }
     static uint16_t slotOf(int64_t position) {
         return static_cast<uint16_t>(position & (kSlots - 1));
     }
@@ -83,10 +84,9 @@ private:
         return slot == kEmpty ? kNone : end - ((end - slot) & (kSlots - 1));
     }
 
-    std::array<Bucket, size_t{1} << kMaxHashBits> buckets_;
+    std::array<Bucket, size_t{1} << kHashBits> buckets_;
     std::array<uint16_t, kSlots> next_;
     std::array<uint16_t, kSlots> slotBucket_;
-    int shift_ = 32 - kMaxHashBits;
 };
 
 } // namespace archive
