@@ -15,6 +15,18 @@ SampleMenus& menus() {
     return m;
 }
 
+bool& reportMenus() {
+    static bool report = false;
+    return report;
+}
+
+void reportMenu(const char* what) {
+    if (reportMenus()) {
+        std::fprintf(stderr, "%s\n", what);
+        std::fflush(stderr);
+    }
+}
+
 std::string& lastCommand() {
     static std::string text = "Choose a command, or right-click for the context menu.";
     return text;
@@ -104,6 +116,12 @@ win::LRESULT sampleProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::
     case win::WM_CONTEXTMENU:
         onContextMenu(hwnd, lParam);
         return 0;
+    case win::WM_INITMENUPOPUP:
+        reportMenu("popup");
+        return 0;
+    case win::WM_EXITMENULOOP:
+        reportMenu("menu closed");
+        return 0;
     case win::WM_DESTROY:
         win::PostQuitMessage(0);
         return 0;
@@ -114,7 +132,8 @@ win::LRESULT sampleProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::
 
 } // namespace
 
-win::HWND createSampleWindow(int x, int y) {
+win::HWND createSampleWindow(int x, int y, bool report) {
+    reportMenus() = report;
     win::WNDCLASSA wc;
     wc.lpfnWndProc = sampleProc;
     wc.lpszClassName = kClassName;

@@ -5,7 +5,9 @@
 
 namespace menusample {
 
-// Registers the class and creates the shown main window at (x, y); 0 on failure.
-win::HWND createSampleWindow(int x, int y);
+// Registers the class and creates the shown main window at (x, y); 0 on failure. With report
+// set, each popup that opens and each end of a menu is told on standard error ("popup", "menu
+// closed"), so a script driving the window can wait for the menu before it types on.
+win::HWND createSampleWindow(int x, int y, bool report = false);
 
 } // namespace menusample

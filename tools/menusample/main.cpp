@@ -5,8 +5,9 @@
 //   menusample [--at X Y] [--geometry] [--png FILE]
 //
 // --geometry prints the screen rectangles of the menu bar's items ("bar INDEX LEFT TOP RIGHT
-// BOTTOM") on standard error once the window is shown, for scripts that drive it with real
-// input. --png runs headless: it paints the window, saves it to FILE and ends.
+// BOTTOM") on standard error once the window is shown, and then "popup" for each popup that
+// opens and "menu closed" at the end of each menu, for scripts that drive it with real input. --png
+// runs headless: it paints the window, saves it to FILE and ends.
 
 #include "tools/menusample/SampleWindow.h"
 
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     if (!options.png.empty()) {
         setenv("FORMWORK_DISPLAY", "headless", 1);
     }
-    win::HWND hwnd = menusample::createSampleWindow(options.x, options.y);
+    win::HWND hwnd = menusample::createSampleWindow(options.x, options.y, options.geometry);
     if (!hwnd) {
         std::fprintf(stderr, "menusample: cannot create the window\n");
         return 1;

@@ -38,11 +38,42 @@ wait_for() {
     done
 }
 
+press() {
+    xdotool key "$1"
+}
+
 keys() {
     for k in "$@"; do
-        xdotool key "$k"
+        press "$k"
         sleep 0.25
     done
+}
+
+# Waits until the program has told N lines matching a pattern: the menus it opened and closed.
+wait_count() {
+    i=0
+    while [ "$(grep -c -- "$1" "$ERR")" -lt "$2" ]; do
+        i=$((i + 1))
+        [ $i -gt 100 ] && fail "waited in vain for '$1' x$2"
+        sleep 0.1
+    done
+}
+
+# Opens a menu with a key or a click (the rest of the arguments), then waits for its popups.
+POPUPS=0
+CLOSED=0
+opens() {
+    count=$1
+    shift
+    "$@"
+    POPUPS=$((POPUPS + count))
+    wait_count "^popup" "$POPUPS"
+    sleep 0.2
+}
+closes() {
+    CLOSED=$((CLOSED + 1))
+    wait_count "^menu closed" "$CLOSED"
+    sleep 0.3
 }
 
 wait_for "$ERR" "bar 1 .*" 2>/dev/null || true
@@ -50,36 +81,44 @@ i=0
 while ! grep -q "^bar 2 " "$ERR"; do
     i=$((i + 1)); [ $i -gt 100 ] && fail "the window did not come up"; sleep 0.1
 done
-xdotool search --sync --name "Menu Sample" >/dev/null
+MAIN=$(timeout 10 xdotool search --sync --name "Menu Sample" | head -1)
+[ -n "$MAIN" ] || fail "no window named Menu Sample"
 sleep 0.5
 
 # Alt+F opens File with its first entry highlighted; Down moves to Open...; Enter chooses it.
-keys alt+f Down Return
+opens 1 press alt+f
+keys Down Return
+closes
 wait_for "$OUT" "101 &Open..."
 
 # A click on the Edit title opens its popup; Down highlights Undo; Enter chooses it.
 set -- $(grep "^bar 1 " "$ERR")
 X=$(( ($3 + $5) / 2 )); Y=$(( ($4 + $6) / 2 ))
-xdotool mousemove "$X" "$Y" click 1
-sleep 0.4
+opens 1 xdotool mousemove "$X" "$Y" click 1
 keys Down Return
+closes
 wait_for "$OUT" "200 &Undo"
 
 # The right button opens the context menu in the client area.
-xdotool mousemove 300 300 click 3
-sleep 0.4
+opens 1 xdotool mousemove 300 300 click 3
 keys Down Down Return
+closes
 wait_for "$OUT" "202 &Copy"
 
 # View, up to Colours (the last entry), right into the owner-drawn popup, Enter on Red.
-keys alt+v Up Right Return
+opens 1 press alt+v
+keys Up
+opens 1 press Right
+keys Return
+closes
 wait_for "$OUT" "310 Red"
 
 # A disabled entry cannot be chosen: File, down twice to Close, Enter closes the menu only.
-keys alt+f Down Down Return
-sleep 0.3
+opens 1 press alt+f
+keys Down Down Return
+closes
 
-keys alt+F4
+press alt+F4
 i=0
 while kill -0 "$PID" 2>/dev/null; do
     i=$((i + 1)); [ $i -gt 50 ] && fail "Alt+F4 did not end the program"; sleep 0.1
