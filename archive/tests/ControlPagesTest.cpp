@@ -4,6 +4,9 @@
 #include "archive/control/CustomPage.h"
 #include "archive/tests/ControlTestSupport.h"
 #include "container/ClassRegistry.h"
+#include "platform/gdi/Dc.h"
+#include "platform/gdi/Draw.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/kernel/RuntimeError.h"
 
 namespace archive::test {
@@ -114,6 +117,18 @@ TEST_F(ControlPages, TheModuleCreatesTheControlByProgId) {
     EXPECT_EQ(object->get("Version").toString(), "1.0f 1084");
     object->let("Level", Variant(int16_t{300}));
     EXPECT_EQ(object->get("Level").toInteger(), 300);
+
+    // The module binds its drawing calls to the host's drawing library.
+    auto* control = dynamic_cast<container::Control*>(object.get());
+    ASSERT_NE(control, nullptr);
+    const win::HDC dc = win::CreateCompatibleDC({});
+    const win::HGDIOBJ bitmap = win::CreateCompatibleBitmap(dc, 19, 17);
+    const win::HGDIOBJ old = win::SelectObject(dc, bitmap);
+    control->paint(dc, win::RECT{0, 0, 19, 17});
+    EXPECT_EQ(win::GetPixel(dc, 1, 3), win::RGB(0x5A, 0x3A, 0x1E));
+    win::SelectObject(dc, old);
+    win::DeleteObject(bitmap);
+    win::DeleteDC(dc);
     EXPECT_EQ(container::unregisterModule(module), win::S_OK);
 }
 
