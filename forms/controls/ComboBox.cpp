@@ -79,6 +79,9 @@ void ComboBox::setStyle(int16_t v) {
         throw win::RuntimeError(win::err::SetNotSupportedAtRuntime);
     }
     style_ = v;
+    if (v == 2) {
+        edit_.setText({}); // a drop-down list has no text of its own to keep
+    }
     invalidate();
 }
 

@@ -46,7 +46,10 @@ public:
     double coord(int which) const;
     void setCoord(int which, double v);
     Border& border() { return border_; }
-    void changed() { refresh(); }
+    void changed() {
+        place();
+        refresh();
+    }
     bool windowless() const override { return true; }
     bool canFocus() const override { return false; }
     void paint(win::HDC dc, const win::RECT& client) override;

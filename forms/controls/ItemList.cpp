@@ -28,9 +28,19 @@ int compareNoCase(const std::string& a, const std::string& b) {
 void ItemList::setSorted(bool v) {
     sorted_ = v;
     if (v) {
+        // The current item stays current wherever the sort moves it.
+        for (size_t i = 0; i < items_.size(); ++i) {
+            items_[i].selected = int32_t(i) == listIndex_;
+        }
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
             return compareNoCase(a.text, b.text) < 0;
         });
+        for (size_t i = 0; i < items_.size(); ++i) {
+            if (items_[i].selected) {
+                listIndex_ = int32_t(i);
+            }
+            items_[i].selected = false;
+        }
     }
 }
 

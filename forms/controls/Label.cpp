@@ -33,13 +33,13 @@ const container::DispatchTableBase& Label::table() {
                 [](Label& c) { return Variant(c.backStyle()); },
                 [](Label& c, const Variant& v) { c.setBackStyle(checkedRange(v, 0, 1)); })
             .property(
-                {"AutoSize", kOwnId + 3, VarType::Boolean, "Sizes the label to its text"},
-                [](Label& c) { return Variant(c.autoSize()); },
-                [](Label& c, const Variant& v) { c.setAutoSize(v.toBool()); })
-            .property(
                 {"WordWrap", kOwnId + 4, VarType::Boolean, "AutoSize grows down, not across"},
                 [](Label& c) { return Variant(c.wordWrap()); },
                 [](Label& c, const Variant& v) { c.setWordWrap(v.toBool()); })
+            .property(
+                {"AutoSize", kOwnId + 3, VarType::Boolean, "Sizes the label to its text"},
+                [](Label& c) { return Variant(c.autoSize()); },
+                [](Label& c, const Variant& v) { c.setAutoSize(v.toBool()); })
             .property(
                 {"BorderStyle", kOwnId + 5, VarType::Integer, "0 none, 1 fixed single"},
                 [](Label& c) { return Variant(c.borderStyle()); },

@@ -15,12 +15,7 @@ template <class T> container::DispatchTable<T>&& addListMembers(container::Dispa
     constexpr container::DispId b = kOwnId + 40;
     std::move(t)
         .property(
-            {"ItemsText",
-             b + 9,
-             VarType::String,
-             "The items, one a line, as the form keeps them",
-             {},
-             true},
+            {"ItemsText", b + 9, VarType::String, "The items, one a line, as the form keeps them"},
             [](T& c) { return Variant(c.items().joined()); },
             [](T& c, const Variant& v) {
                 c.items().setJoined(v.toString());

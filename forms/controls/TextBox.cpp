@@ -36,21 +36,26 @@ const container::DispatchTableBase& TextBox::table() {
                 [](T& c) { return Variant(c.maxLength()); },
                 [](T& c, const Variant& v) { c.setMaxLength(v.toLong()); })
             .property(
-                {"SelStart", kOwnId + 3, VarType::Long, "Start of the selection"},
+                {"SelStart", kOwnId + 3, VarType::Long, "Start of the selection", {}, true},
                 [](T& c) { return Variant(int32_t(c.edit().selStart())); },
                 [](T& c, const Variant& v) {
                     c.edit().setSelStart(size_t(std::max<int32_t>(0, v.toLong())));
                     c.selectionChanged();
                 })
             .property(
-                {"SelLength", kOwnId + 4, VarType::Long, "Length of the selection"},
+                {"SelLength", kOwnId + 4, VarType::Long, "Length of the selection", {}, true},
                 [](T& c) { return Variant(int32_t(c.edit().selLength())); },
                 [](T& c, const Variant& v) {
                     c.edit().setSelLength(size_t(std::max<int32_t>(0, v.toLong())));
                     c.selectionChanged();
                 })
             .property(
-                {"SelText", kOwnId + 5, VarType::String, "The selected text; setting replaces it"},
+                {"SelText",
+                 kOwnId + 5,
+                 VarType::String,
+                 "The selected text; setting replaces it",
+                 {},
+                 true},
                 [](T& c) { return Variant(c.edit().selText()); },
                 [](T& c, const Variant& v) { c.setSelText(v.toString()); })
             .property(

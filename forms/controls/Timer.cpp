@@ -62,7 +62,7 @@ void Timer::setEnabled(bool v) {
 
 void Timer::stop() {
     if (id_ != 0) {
-        win::KillTimer({}, id_);
+        win::KillTimer(window_, id_);
         liveTimers().erase(id_);
         id_ = 0;
     }
@@ -73,7 +73,10 @@ void Timer::restart() {
     if (!enabled() || interval_ == 0 || form() == nullptr || !form()->userMode()) {
         return;
     }
-    id_ = win::SetTimer({}, 0, static_cast<win::UINT>(interval_), timerProc);
+    // Identifiers of their own, so that several timers can share the form's window.
+    static win::UINT nextId = 0xF000;
+    window_ = form()->hwnd();
+    id_ = win::SetTimer(window_, ++nextId, static_cast<win::UINT>(interval_), timerProc);
     if (id_ != 0) {
         liveTimers()[id_] = this;
     }

@@ -32,6 +32,7 @@ private:
 
     int32_t interval_ = 0;
     win::UINT id_ = 0;
+    win::HWND window_;
 };
 
 } // namespace forms::controls

@@ -1,0 +1,212 @@
+// Buttons and toggles driven by the mouse and keys: default and cancel buttons, Space, access
+// keys, presses that leave the button, check box values and option-group exclusivity.
+
+#include "forms/controls/tests/ControlsTestSupport.h"
+#include "platform/kernel/RuntimeError.h"
+#include "platform/user/User.h"
+
+namespace controlstest {
+namespace {
+
+using container::Variant;
+
+const char* kDialog = R"(form frmDialog {
+    Width = 6000&
+    Height = 4000&
+    control VB.TextBox txtName {
+        Left = 120&
+        Top = 120&
+        Width = 2400&
+        Height = 300&
+        TabIndex = 0%
+    }
+    control VB.CommandButton cmdOK {
+        Left = 120&
+        Top = 600&
+        Width = 1200&
+        Height = 400&
+        Caption = "&OK"
+        Default = True
+        TabIndex = 1%
+    }
+    control VB.CommandButton cmdCancel {
+        Left = 1500&
+        Top = 600&
+        Width = 1200&
+        Height = 400&
+        Caption = "Cancel"
+        Cancel = True
+        TabIndex = 2%
+    }
+    control VB.CommandButton cmdApply {
+        Left = 2880&
+        Top = 600&
+        Width = 1200&
+        Height = 400&
+        Caption = "&Apply"
+        TabIndex = 3%
+    }
+}
+)";
+
+class ButtonsTest : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        show(kDialog);
+        for (const char* b : {"cmdOK", "cmdCancel", "cmdApply"}) {
+            record(b, "Click");
+        }
+    }
+};
+
+TEST_F(ButtonsTest, EnterAndEscapeReachTheDefaultAndCancelButtons) {
+    ASSERT_EQ(form->focusedControl(), &control("txtName"));
+    key(win::VK_RETURN);
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdOK.Click"}));
+    key(win::VK_ESCAPE);
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdOK.Click", "cmdCancel.Click"}));
+    // A focused button takes Enter itself.
+    control("cmdApply").takeFocus();
+    key(win::VK_RETURN);
+    EXPECT_EQ(events.back(), "cmdApply.Click");
+    EXPECT_EQ(count("cmdOK.Click"), 1);
+}
+
+TEST_F(ButtonsTest, OnlyOneDefaultButtonAtATime) {
+    control("cmdApply").let("Default", Variant(true));
+    EXPECT_FALSE(control("cmdOK").get("Default").toBool());
+    key(win::VK_RETURN);
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdApply.Click"}));
+}
+
+TEST_F(ButtonsTest, MouseClicksOnlyWhenReleasedOverTheButton) {
+    click("cmdCancel", 10, 10);
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdCancel.Click"}));
+    EXPECT_EQ(form->focusedControl(), &control("cmdCancel"));
+    // Pressed, dragged off, released outside: no click.
+    user::script::mouseDown(screenPoint("cmdOK", 10, 10));
+    pump();
+    user::script::mouseMove(screenPoint("cmdOK", 200, 10));
+    pump();
+    user::script::mouseUp(screenPoint("cmdOK", 200, 10));
+    pump();
+    EXPECT_EQ(count("cmdOK.Click"), 0);
+}
+
+TEST_F(ButtonsTest, SpaceAndAccessKeysClick) {
+    control("cmdApply").takeFocus();
+    key(win::VK_SPACE);
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdApply.Click"}));
+    control("txtName").takeFocus();
+    user::script::pressWithAlt('O');
+    pump();
+    EXPECT_EQ(events.back(), "cmdOK.Click");
+    EXPECT_EQ(form->focusedControl(), &control("cmdOK"));
+}
+
+TEST_F(ButtonsTest, DisabledButtonsIgnoreTheMouseAndTheDefaultKey) {
+    control("cmdOK").let("Enabled", Variant(false));
+    click("cmdOK", 10, 10);
+    key(win::VK_RETURN);
+    EXPECT_EQ(count("cmdOK.Click"), 0);
+}
+
+TEST_F(ButtonsTest, TabWalksTheTabOrder) {
+    key(win::VK_TAB);
+    EXPECT_EQ(form->focusedControl(), &control("cmdOK"));
+    key(win::VK_TAB);
+    EXPECT_EQ(form->focusedControl(), &control("cmdCancel"));
+}
+
+const char* kToggles = R"(form frmToggles {
+    Width = 6000&
+    Height = 4000&
+    control VB.CheckBox chkBold {
+        Left = 120&
+        Top = 120&
+        Width = 1800&
+        Height = 300&
+        Caption = "&Bold"
+    }
+    control VB.OptionButton optA {
+        Left = 120&
+        Top = 600&
+        Width = 1800&
+        Height = 300&
+        Caption = "A"
+        Value = True
+    }
+    control VB.OptionButton optB {
+        Left = 120&
+        Top = 900&
+        Width = 1800&
+        Height = 300&
+        Caption = "B"
+    }
+    control VB.Frame fraMore {
+        Left = 2400&
+        Top = 600&
+        Width = 2400&
+        Height = 1500&
+        Caption = "More"
+        control VB.OptionButton optC {
+            Left = 120&
+            Top = 300&
+            Width = 1800&
+            Height = 300&
+            Caption = "C"
+            Value = True
+        }
+        control VB.OptionButton optD {
+            Left = 120&
+            Top = 700&
+            Width = 1800&
+            Height = 300&
+            Caption = "D"
+        }
+    }
+}
+)";
+
+TEST_F(ControlsTest, CheckBoxCyclesAndRaisesClickOnEveryChange) {
+    show(kToggles);
+    record("chkBold", "Click");
+    auto value = [&] { return control("chkBold").get("Value").toInteger(); };
+    click("chkBold", 5, 8);
+    EXPECT_EQ(value(), 1);
+    key(win::VK_SPACE);
+    EXPECT_EQ(value(), 0);
+    control("chkBold").let("Value", Variant(int16_t(2)));
+    click("chkBold", 5, 8); // a click on a greyed box checks it
+    EXPECT_EQ(value(), 1);
+    control("chkBold").let("Value", Variant(int16_t(1))); // no change, no Click
+    EXPECT_EQ(count("chkBold.Click"), 4);
+    EXPECT_THROW(control("chkBold").let("Value", Variant(int16_t(3))), win::RuntimeError);
+}
+
+TEST_F(ControlsTest, OptionButtonsAreExclusiveWithinTheirContainer) {
+    show(kToggles);
+    for (const char* o : {"optA", "optB", "optC", "optD"}) {
+        record(o, "Click");
+    }
+    auto on = [&](const char* n) { return control(n).get("Value").toBool(); };
+    ASSERT_TRUE(on("optA"));
+    ASSERT_TRUE(on("optC"));
+    click("optB", 5, 8);
+    EXPECT_TRUE(on("optB"));
+    EXPECT_FALSE(on("optA"));
+    EXPECT_TRUE(on("optC")); // the frame's group is apart
+    control("optD").let("Value", Variant(true));
+    EXPECT_FALSE(on("optC"));
+    EXPECT_TRUE(on("optB"));
+    EXPECT_EQ(events, (std::vector<std::string>{"optB.Click", "optD.Click"}));
+    // Alt+B reaches the check box's caption letter.
+    control("optB").takeFocus();
+    user::script::pressWithAlt('B');
+    pump();
+    EXPECT_EQ(control("chkBold").get("Value").toInteger(), 1);
+}
+
+} // namespace
+} // namespace controlstest
