@@ -60,6 +60,9 @@ DropList::DropList(ComboBox& owner) : owner_(owner) {
         lists()[hwnd_.value] = this;
         win::ShowWindow(hwnd_, win::SW_SHOWNA);
         win::UpdateWindow(hwnd_);
+        // Holding the mouse keeps the list from being activated (the combo keeps the focus)
+        // and lets a click elsewhere close it.
+        win::SetCapture(hwnd_);
     }
 }
 
@@ -77,6 +80,9 @@ bool DropList::open() const {
 }
 
 void DropList::close() {
+    if (hwnd_ && win::GetCapture() == hwnd_) {
+        win::ReleaseCapture();
+    }
     if (hwnd_ && win::IsWindow(hwnd_)) {
         win::ShowWindow(hwnd_, win::SW_HIDE);
     }
@@ -92,14 +98,24 @@ win::LRESULT DropList::handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lPa
         return 1;
     case win::WM_MOUSEMOVE: {
         int32_t row = win::GET_Y_LPARAM(lParam) / rowHeight_;
-        if (row != hot_ && row < owner_.items().count()) {
+        if (row != hot_ && row >= 0 && row < owner_.items().count()) {
             hot_ = row;
             win::InvalidateRect(hwnd_, nullptr, 1);
         }
         return 0;
     }
+    case win::WM_LBUTTONDOWN:
+        pressed_ = true;
+        return 0;
     case win::WM_LBUTTONUP: {
-        int32_t row = win::GET_Y_LPARAM(lParam) / rowHeight_;
+        if (!pressed_) {
+            return 0; // the release of the press that opened the list
+        }
+        int x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
+        win::RECT client;
+        win::GetClientRect(hwnd_, &client);
+        bool inside = x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+        int32_t row = inside ? y / rowHeight_ : -1;
         close();
         if (row >= 0 && row < owner_.items().count()) {
             owner_.setListIndex(row);

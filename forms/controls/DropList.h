@@ -28,6 +28,7 @@ private:
     win::HWND hwnd_;
     int rowHeight_ = 13;
     int32_t hot_ = -1;
+    bool pressed_ = false;
 };
 
 } // namespace forms::controls
