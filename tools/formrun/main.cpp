@@ -12,7 +12,7 @@
 #include "platform/user/DisplayLink.h"
 #include "platform/user/User.h"
 #ifdef FORMRUN_INTRINSIC_CONTROLS
-#include "forms/controls/Registration.h"
+#include "forms/controls/IntrinsicControls.h"
 #endif
 
 #include <cstdio>
@@ -49,7 +49,7 @@ void settle() {
 int run(const Options& options) {
     container::registerBuiltModules();
 #ifdef FORMRUN_INTRINSIC_CONTROLS
-    forms::registerIntrinsicControls();
+    forms::controls::registerIntrinsicControls();
 #endif
     forms::LoadOptions load;
     load.onMissing = [](const forms::FormNode& node, const win::RuntimeError& e) {
