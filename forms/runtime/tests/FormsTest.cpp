@@ -10,12 +10,14 @@
 #include "forms/runtime/MenuItem.h"
 #include "forms/runtime/Screen.h"
 #include "forms/runtime/tests/FormsTestSupport.h"
+#include "platform/gdi/Screen.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Surfaces.h"
 #include "platform/user/User.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace formstest {
 namespace {
@@ -352,6 +354,13 @@ TEST_F(FormsTest, ScreenAndMessageBoxes) {
     auto screen = forms::screen();
     EXPECT_EQ(screen->get("TwipsPerPixelX").toDouble(), 15);
     EXPECT_EQ(screen->get("Width").toDouble(), 1024 * 15);
+    // A denser display has fewer twips to the pixel.
+    win::setDisplayScale(2.0);
+    double dense = screen->get("TwipsPerPixelY").toDouble();
+    win::setDisplayScale(1.0);
+    if (std::getenv("FORMWORK_SCALE") == nullptr) {
+        EXPECT_EQ(dense, 7.5);
+    }
     forms::takeMsgBoxLog();
     // Through the platform's message box, answered the way a scripted run answers it.
     std::vector<user::MessageBoxRequest> shown;
