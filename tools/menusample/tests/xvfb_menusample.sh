@@ -73,7 +73,9 @@ opens() {
 closes() {
     CLOSED=$((CLOSED + 1))
     wait_count "^menu closed" "$CLOSED"
-    sleep 0.3
+    # The window is shown again when a menu ends (it gets the keyboard back that way): give the
+    # window system time to map it before the next click or key.
+    sleep 1
 }
 
 wait_for "$ERR" "bar 1 .*" 2>/dev/null || true
