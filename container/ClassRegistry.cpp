@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <system_error>
 #include <unistd.h>
@@ -214,6 +215,15 @@ int registerBuiltModules(const std::string& folder) {
     } else {
         dir = runningProgramFolder().parent_path() / "modules";
     }
+    // Modules already registered with their path are left alone: registering rewrites the
+    // registry files, and hosts call this at every start.
+    std::set<std::string> registered;
+    for (const auto& clsid : win::registrySubKeys(HKEY_CLASSES_ROOT, "CLSID")) {
+        if (auto path =
+                win::registryText(HKEY_CLASSES_ROOT, "CLSID\\" + clsid + "\\InprocServer32", "")) {
+            registered.insert(*path);
+        }
+    }
     std::error_code ec;
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
@@ -221,7 +231,8 @@ int registerBuiltModules(const std::string& folder) {
         if (!entry.is_regular_file() || (ext != ".ocx" && ext != ".dll")) {
             continue;
         }
-        if (registerModule(std::filesystem::absolute(entry.path()).string()) == win::S_OK) {
+        std::string path = std::filesystem::absolute(entry.path()).string();
+        if (registered.count(path) == 0 && registerModule(path) == win::S_OK) {
             ++count;
         }
     }

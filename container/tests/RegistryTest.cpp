@@ -74,6 +74,8 @@ TEST_F(ClassRegistryTest, RegisterBuiltModulesFindsTheModuleFolder) {
     std::string folder = std::filesystem::path(modulePath()).parent_path().string();
     EXPECT_GE(registerBuiltModules(folder), 1);
     EXPECT_NE(registeredModule("FwTest.Gauge.1"), "");
+    EXPECT_EQ(registerBuiltModules(folder), 0)
+        << "modules registered with their path stay as they are";
     EXPECT_EQ(registerModule("/no/such/module.ocx"), win::E_FAIL);
 }
 
