@@ -23,7 +23,7 @@ void drawLine(win::HDC dc, int x1, int y1, int x2, int y2, win::COLORREF colour,
 // The character after a single "&" in a caption, upper-cased; 0 when there is none.
 char accessKeyOf(const std::string& caption);
 
-// Selects a font made from the spec and restores the previous one when it goes out of scope.
+// Selects a font made from the font description and restores the previous one when it goes out of scope.
 class ScopedFont {
 public:
     ScopedFont(win::HDC dc, const FontSpec& spec);
