@@ -116,6 +116,8 @@ void FileDialog::addControls() {
     filterBox_ = place<ComboBox>(f, "cboFilter", {kLeftColumn, 3120, kLeftWidth, 315}, 3);
     filterBox_->setStyle(2);
     place<Label>(f, "lblFolders", {kMiddleColumn, 120, kMiddleWidth, 240})->setCaption("Folders:");
+    place<CommandButton>(f, "cmdUp", {kMiddleColumn + kMiddleWidth - 600, 60, 600, 285}, 7)
+        ->setCaption("&Up");
     folderLabel_ = place<Label>(f, "lblFolder", {kMiddleColumn, 360, kMiddleWidth, 315});
     folders_ = place<DirListBox>(f, "dirFolders", {kMiddleColumn, 720, kMiddleWidth, 2040}, 4);
     auto* ok =
@@ -172,6 +174,7 @@ void FileDialog::connectEvents() {
     f.on("filFiles", "DblClick", [this](EventArgs&) { accept(); });
     f.on("cmdOK", "Click", [this](EventArgs&) { accept(); });
     f.on("cmdCancel", "Click", [this](EventArgs&) { cancel(); });
+    f.on("cmdUp", "Click", [this](EventArgs&) { folderUp(); });
 }
 
 std::optional<DialogResult> FileDialog::run() {
@@ -229,9 +232,7 @@ std::string FileDialog::currentFolder() const {
 void FileDialog::applyPattern(const std::string& text) {
     std::string folder = folderPart(text);
     if (!folder.empty()) {
-        std::string target =
-            isRooted(folder) ? folder : controls::joinPath(currentFolder(), folder);
-        if (!changeFolder(target)) {
+        if (!changeFolder(resolved(folder))) {
             warn(text + "\nPath does not exist.\nPlease verify the correct path was given.");
             return;
         }
@@ -240,7 +241,7 @@ void FileDialog::applyPattern(const std::string& text) {
 }
 
 std::string FileDialog::fullPath(const std::string& text) const {
-    std::string path = isRooted(text) ? text : controls::joinPath(currentFolder(), text);
+    std::string path = resolved(text);
     std::string ext = defaultExtension(settings_.defaultExt);
     if (ext.empty() || hasExtension(namePart(path))) {
         return path;
@@ -261,7 +262,7 @@ void FileDialog::accept() {
         applyPattern(text);
         return;
     }
-    std::string typed = isRooted(text) ? text : controls::joinPath(currentFolder(), text);
+    std::string typed = resolved(text);
     if (probe(typed) == Probe::Folder) {
         if (changeFolder(typed)) {
             name_->setText({});
@@ -299,6 +300,17 @@ bool FileDialog::confirmed(const std::string& path) const {
 
 void FileDialog::warn(const std::string& text) const {
     MsgBox(text, vbOKOnly | vbExclamation, form_->caption());
+}
+
+std::string FileDialog::resolved(const std::string& text) const {
+    return collapsedPath(isRooted(text) ? text : controls::joinPath(currentFolder(), text));
+}
+
+void FileDialog::folderUp() {
+    std::string parent = folders_->entry(-2);
+    if (!parent.empty()) {
+        changeFolder(parent);
+    }
 }
 
 void FileDialog::cancel() {

@@ -3,7 +3,8 @@
 //
 //   txtFileName  the name box; Enter (or the default button) acts on what it holds
 //   filFiles     the files of the current folder that match the filter entry in force
-//   dirFolders   the current folder's subfolders; lblFolder shows the folder itself
+//   dirFolders   the current folder's subfolders; lblFolder shows the folder itself, cmdUp
+//                goes to its parent
 //   cboFilter    the filter's descriptions (a drop-down list)
 //   cmdOK        "Open" / "Save", the default button; cmdCancel the cancel button
 //
@@ -60,6 +61,9 @@ private:
     void fileChosen();
     void accept();
     void cancel();
+    void folderUp();
+    // The text as a path: taken in the current folder unless it stands on its own, ".." resolved.
+    std::string resolved(const std::string& text) const;
 
     bool changeFolder(const std::string& path);
     void applyPattern(const std::string& text);

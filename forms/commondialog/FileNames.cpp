@@ -76,4 +76,44 @@ bool hasWildcards(std::string_view text) {
     return text.find_first_of("*?") != std::string_view::npos;
 }
 
+std::string collapsedPath(std::string_view path) {
+    size_t firstSep = path.find_first_of("\\/");
+    char sep = firstSep != std::string_view::npos ? path[firstSep] : '\\';
+    std::string root;
+    if (path.size() >= 2 && path[1] == ':') {
+        root = std::string(path.substr(0, 2));
+        if (path.size() >= 3 && isSeparator(path[2])) {
+            root += path[2];
+        }
+    } else if (!path.empty() && isSeparator(path[0])) {
+        root = std::string(1, path[0]);
+    }
+    // Without a root, or on a drive without one ("C:x"), the path is relative: ".." stays.
+    bool keepsLeadingUp = root.empty() || root.back() == ':';
+    std::vector<std::string> steps;
+    size_t start = root.size();
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("\\/", start);
+        std::string step(path.substr(start, end == std::string_view::npos ? end : end - start));
+        if (step == "..") {
+            if (!steps.empty() && steps.back() != "..") {
+                steps.pop_back();
+            } else if (keepsLeadingUp) {
+                steps.push_back(step);
+            }
+        } else if (!step.empty() && step != ".") {
+            steps.push_back(step);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        start = end + 1;
+    }
+    std::string out = root;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        out += (i == 0 ? "" : std::string(1, sep)) + steps[i];
+    }
+    return out.empty() ? "." : out;
+}
+
 } // namespace forms::commondialog

@@ -30,5 +30,8 @@ bool hasExtension(std::string_view name);
 // "\x", "/x" and "C:..." stand on their own; anything else is taken in the current folder.
 bool isRooted(std::string_view path);
 bool hasWildcards(std::string_view text);
+// Drops "." steps and resolves ".." against the step before: "C:\DATA\Sub\.." -> "C:\DATA".
+// ".." never climbs above a root; a path without one keeps its leading "..".
+std::string collapsedPath(std::string_view path);
 
 } // namespace forms::commondialog

@@ -42,7 +42,6 @@ public:
     static std::string text(const char* name);
 
 protected:
-
     // Message boxes shown by the dialog are answered from this list, in order (vbOK when it
     // runs out) and recorded in boxes.
     std::vector<int32_t> answers;

@@ -79,13 +79,19 @@ TEST_F(FileDialogTest, FilterEntriesTypedPatternsAndTypedFoldersChangeTheList) {
                                 EXPECT_EQ(text("lblFolder"), "C:\\DATA\\Sub");
                                 EXPECT_EQ(text("txtFileName"), "");
                                 EXPECT_EQ(listed(), Names{}); // the typed pattern stays in force
-                                typeName("C:\\DATA\\*.txt");
+                                typeName("..\\*.txt");
                                 press(win::VK_RETURN);
                             },
                             [] {
                                 EXPECT_EQ(text("lblFolder"), "C:\\DATA");
                                 EXPECT_EQ(listed(), (Names{"notes.txt"}));
-                                typeName("Sub\\deep.txt");
+                                click("cmdUp", 10, 10);
+                            },
+                            [] {
+                                EXPECT_EQ(text("lblFolder"), "C:\\");
+                                EXPECT_EQ(listed("dirFolders"), (Names{"C:\\DATA", "C:\\WINDOWS"}));
+                                typeName("DATA\\Sub\\deep.txt");
+                                click("txtFileName", 5, 5); // Enter on Up would go up again
                                 press(win::VK_RETURN);
                             },
                         });

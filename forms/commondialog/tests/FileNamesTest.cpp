@@ -71,5 +71,22 @@ TEST(FileNamesTest, PathsSplitAtEitherSeparator) {
     EXPECT_FALSE(hasExtension("x."));
 }
 
+TEST(FileNamesTest, DotStepsCollapseWithoutClimbingAboveARoot) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\DATA\\Sub\\..", "C:\\DATA"},
+        {"C:\\DATA\\.\\Sub\\", "C:\\DATA\\Sub"},
+        {"C:\\DATA\\..\\..\\..", "C:\\"},
+        {"/home/ann/../bob/./x.txt", "/home/bob/x.txt"},
+        {"/..", "/"},
+        {"../x", "../x"},
+        {"a/../../x", "../x"},
+        {"C:..\\x", "C:..\\x"},
+        {".", "."},
+    };
+    for (const auto& [path, collapsed] : cases) {
+        EXPECT_EQ(collapsedPath(path), collapsed) << path;
+    }
+}
+
 } // namespace
 } // namespace forms::commondialog
