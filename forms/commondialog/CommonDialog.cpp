@@ -9,7 +9,6 @@
 
 namespace forms::commondialog {
 
-using container::Decl;
 using container::DispatchTable;
 using container::PropertyBag;
 using container::Variant;
@@ -112,8 +111,8 @@ const container::DispatchTableBase& CommonDialog::table() {
                 })
             .property(
                 {"Flags", DISPID_FLAGS, VarType::Long,
-                 "2 asks before replacing a file, 4 hides read-only files, 2048 the folder and "
-                 "4096 the file must exist"},
+                 "2 asks before replacing a file, 2048 the folder and 4096 the file must exist; 4 "
+                 "leaves out the read-only box (these dialogs have none)"},
                 [](C& c) { return Variant(c.settings_.flags); },
                 [](C& c, const Variant& v) {
                     c.settings_.flags = v.toLong();
