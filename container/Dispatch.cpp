@@ -42,14 +42,26 @@ Variant Dispatch::call(std::string_view name) {
     return invoke(idOfName(name), InvokeKind::Method, {});
 }
 
+void Dispatch::invokeInto(Variant& result, DispId id, InvokeKind kind, std::span<Variant> args) {
+    result = invoke(id, kind, args);
+}
+
 int Dispatch::connect(EventHandler handler) {
     int id = nextHandlerId_++;
-    handlers_.emplace_back(id, std::move(handler));
+    auto list =
+        handlers_ ? std::make_shared<HandlerList>(*handlers_) : std::make_shared<HandlerList>();
+    list->emplace_back(id, std::move(handler));
+    handlers_ = std::move(list);
     return id;
 }
 
 void Dispatch::disconnect(int id) {
-    std::erase_if(handlers_, [id](const auto& h) { return h.first == id; });
+    if (!handlers_) {
+        return;
+    }
+    auto list = std::make_shared<HandlerList>(*handlers_);
+    std::erase_if(*list, [id](const auto& h) { return h.first == id; });
+    handlers_ = std::move(list);
 }
 
 void Dispatch::raiseEvent(std::string_view name, std::span<Variant> args) {
@@ -58,10 +70,18 @@ void Dispatch::raiseEvent(std::string_view name, std::span<Variant> args) {
         // A control raising an event it never declared is a bug in the control.
         throw std::logic_error("event not declared: " + std::string(name));
     }
-    // Handlers may connect or disconnect while the event runs: walk a copy.
-    auto handlers = handlers_;
-    for (auto& [id, handler] : handlers) {
-        handler(*event, args);
+    raiseEvent(*event, args);
+}
+
+void Dispatch::raiseEvent(const EventInfo& event, std::span<Variant> args) {
+    // Handlers may connect or disconnect while the event runs: the list held here stays as it
+    // was, and so does every handler in it, even one that disconnects itself.
+    const std::shared_ptr<const HandlerList> handlers = handlers_;
+    if (!handlers) {
+        return;
+    }
+    for (const auto& [id, handler] : *handlers) {
+        handler(event, args);
     }
 }
 

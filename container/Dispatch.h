@@ -35,6 +35,11 @@ public:
     // argument missing, 450 too many arguments, 13 or 6 when an argument does not convert.
     virtual Variant invoke(DispId id, InvokeKind kind, std::span<Variant> args) = 0;
 
+    // invoke with the result written into a value the caller keeps. A host that reads a member
+    // many times (a field per cell) passes the same value each time; an object may then reuse
+    // the value's storage instead of building a new one. By default: result = invoke(...).
+    virtual void invokeInto(Variant& result, DispId id, InvokeKind kind, std::span<Variant> args);
+
     // The dispatch identifier of a member name (any case); raises 438 when there is none.
     DispId idOfName(std::string_view name) const;
 
@@ -53,9 +58,14 @@ public:
 protected:
     // Raises an event by name to every connected handler, in connection order.
     void raiseEvent(std::string_view name, std::span<Variant> args = {});
+    // The same for an event of typeInfo() found beforehand, for events raised very often.
+    void raiseEvent(const EventInfo& event, std::span<Variant> args = {});
 
 private:
-    std::vector<std::pair<int, EventHandler>> handlers_;
+    using HandlerList = std::vector<std::pair<int, EventHandler>>;
+    // Shared with the events running: connect and disconnect make a new list, so a running event
+    // keeps walking the handlers connected when it began, and raising one copies no handler.
+    std::shared_ptr<const HandlerList> handlers_;
     int nextHandlerId_ = 1;
 };
 

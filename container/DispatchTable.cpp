@@ -2,6 +2,7 @@
 
 #include "platform/kernel/RuntimeError.h"
 
+#include <array>
 #include <stdexcept>
 
 namespace container {
@@ -32,6 +33,13 @@ void DispatchTableBase::addMember(MemberInfo info, Entry entry) {
     }
     if (info_.member(info.name) != nullptr || info_.member(info.id) != nullptr) {
         throw std::logic_error("member declared twice: " + info.name);
+    }
+    if (info.id >= 0 && info.id < 256) {
+        const auto slot = static_cast<size_t>(info.id);
+        if (indexById_.size() <= slot) {
+            indexById_.resize(slot + 1, -1);
+        }
+        indexById_[slot] = static_cast<int16_t>(info_.members.size());
     }
     info_.members.push_back(std::move(info));
     entries_.push_back(std::move(entry));
@@ -65,28 +73,45 @@ void DispatchTableBase::addEvent(EventInfo event) {
     info_.events.push_back(std::move(event));
 }
 
-std::vector<Variant> DispatchTableBase::prepareArgs(const MemberInfo& info,
-                                                    std::span<Variant> args) {
+namespace {
+
+// A call's prepared arguments: held in place for the usual handful, on the heap beyond that, so
+// that a call by dispatch identifier allocates nothing of its own.
+class PreparedArgs {
+public:
+    static constexpr size_t INLINE = 4;
+
+    explicit PreparedArgs(size_t count) : count_(count) {
+        if (count > INLINE) {
+            heap_.resize(count);
+        }
+    }
+    std::span<Variant> span() { return {count_ > INLINE ? heap_.data() : inline_.data(), count_}; }
+
+private:
+    size_t count_;
+    std::array<Variant, INLINE> inline_;
+    std::vector<Variant> heap_;
+};
+
+// Fills in left-out optional arguments and converts each argument to its declared type.
+void prepareArgs(const MemberInfo& info, std::span<Variant> args, std::span<Variant> prepared) {
     if (args.size() > info.params.size()) {
         fail(win::err::WrongArgumentCount);
     }
-    std::vector<Variant> prepared;
-    prepared.reserve(info.params.size());
     for (size_t i = 0; i < info.params.size(); ++i) {
         const ParamInfo& p = info.params[i];
         if (i < args.size() && !args[i].isMissing()) {
-            prepared.push_back(args[i].convertTo(p.type));
+            prepared[i] = args[i].convertTo(p.type);
         } else if (p.optional) {
-            prepared.push_back(p.defaultValue.isEmpty() ? Variant::missing() : p.defaultValue);
+            prepared[i] = p.defaultValue.isEmpty() ? Variant::missing() : p.defaultValue;
         } else {
             fail(win::err::ArgumentNotOptional);
         }
     }
-    return prepared;
 }
 
-void DispatchTableBase::writeBack(const MemberInfo& info, std::span<Variant> prepared,
-                                  std::span<Variant> args) {
+void writeBack(const MemberInfo& info, std::span<Variant> prepared, std::span<Variant> args) {
     for (size_t i = 0; i < args.size() && i < prepared.size(); ++i) {
         if (info.params[i].byRef && !args[i].isMissing()) {
             args[i] = std::move(prepared[i]);
@@ -94,24 +119,34 @@ void DispatchTableBase::writeBack(const MemberInfo& info, std::span<Variant> pre
     }
 }
 
-Variant DispatchTableBase::invoke(Dispatch& self, DispId id, InvokeKind kind,
-                                  std::span<Variant> args) const {
-    const MemberInfo* info = nullptr;
-    size_t index = 0;
-    for (; index < info_.members.size(); ++index) {
-        if (info_.members[index].id == id) {
-            info = &info_.members[index];
-            break;
+} // namespace
+
+int DispatchTableBase::indexOf(DispId id) const {
+    if (id >= 0 && static_cast<size_t>(id) < indexById_.size()) {
+        return indexById_[static_cast<size_t>(id)];
+    }
+    for (size_t i = 0; i < info_.members.size(); ++i) {
+        if (info_.members[i].id == id) {
+            return static_cast<int>(i);
         }
     }
-    if (info == nullptr) {
+    return -1;
+}
+
+Variant DispatchTableBase::invoke(Dispatch& self, DispId id, InvokeKind kind,
+                                  std::span<Variant> args) const {
+    const int index = indexOf(id);
+    if (index < 0) {
         fail(win::err::MemberNotSupported);
     }
-    const Entry& entry = entries_[index];
+    const MemberInfo* info = &info_.members[static_cast<size_t>(index)];
+    const Entry& entry = entries_[static_cast<size_t>(index)];
 
     if (kind == InvokeKind::Method || kind == InvokeKind::PropertyGet) {
         // Late binding calls a property like a method and reads a method like a property.
-        std::vector<Variant> prepared = prepareArgs(*info, args);
+        PreparedArgs buffer(info->params.size());
+        const std::span<Variant> prepared = buffer.span();
+        prepareArgs(*info, args, prepared);
         Variant result;
         if (info->kind == MemberKind::Method) {
             result = entry.body(self, prepared);
@@ -129,7 +164,9 @@ Variant DispatchTableBase::invoke(Dispatch& self, DispId id, InvokeKind kind,
         fail(win::err::MemberNotSupported);
     }
     const Variant& value = args.back();
-    std::vector<Variant> index_args = prepareArgs(*info, args.first(args.size() - 1));
+    PreparedArgs buffer(info->params.size());
+    const std::span<Variant> index_args = buffer.span();
+    prepareArgs(*info, args.first(args.size() - 1), index_args);
     bool byReference = kind == InvokeKind::PropertySet || (value.isObject() && entry.set);
     if (byReference) {
         if (!entry.set) {

@@ -58,13 +58,14 @@ private:
         Body body;
     };
     void addMember(MemberInfo info, Entry entry);
-    // Fills in left-out optional arguments and converts each argument to its declared type.
-    static std::vector<Variant> prepareArgs(const MemberInfo& info, std::span<Variant> args);
-    static void writeBack(const MemberInfo& info, std::span<Variant> prepared,
-                          std::span<Variant> args);
+    // Index of the member with identifier `id` in info_.members, or -1.
+    int indexOf(DispId id) const;
 
     TypeInfo info_;
     std::vector<Entry> entries_; // parallel to info_.members
+    // Identifiers 0 to 255 (nearly all of them) map straight to their member's index; others
+    // are looked for among the members.
+    std::vector<int16_t> indexById_;
 };
 
 template <class T> class DispatchTable : public DispatchTableBase {

@@ -57,12 +57,28 @@ public:
     Variant(Boolean v) : v_(v) {}
     Variant(DateValue v) : v_(v) {}
     Variant(std::string v) : v_(std::move(v)) {}
-    Variant(std::string_view v) : v_(std::string(v)) {}
-    Variant(const char* v) : v_(std::string(v)) {}
+    // Texts are built inside the value itself: a field read per cell costs one copy of its bytes.
+    Variant(std::string_view v) : v_(std::in_place_type<std::string>, v) {}
+    Variant(const char* v) : v_(std::in_place_type<std::string>, v) {}
     Variant(ObjectRef v) : v_(std::move(v)) {}
     Variant(MissingArg v) : v_(v) {}
 
     static Variant missing() { return Variant(MissingArg{}); }
+
+    // Makes the value the given text. A value that already holds a text keeps its storage, so a
+    // result reused call after call stops allocating once it has held the longest text.
+    void assignText(std::string_view text) {
+        auto* s = std::get_if<std::string>(&v_);
+        if (s == nullptr) {
+            v_.emplace<std::string>(text);
+        } else if (overlaps(*s, text)) {
+            s->assign(text);
+        } else {
+            // Cheaper than assign, which allows for the text lying inside the string.
+            s->clear();
+            s->append(text.data(), text.size());
+        }
+    }
 
     VarType type() const;
     bool isEmpty() const { return type() == VarType::Empty; }
@@ -90,6 +106,12 @@ public:
     template <class T> const T* get() const { return std::get_if<T>(&v_); }
 
 private:
+    static bool overlaps(const std::string& s, std::string_view text) {
+        const auto begin = reinterpret_cast<uintptr_t>(s.data());
+        const auto at = reinterpret_cast<uintptr_t>(text.data());
+        return at >= begin && at <= begin + s.capacity();
+    }
+
     std::variant<std::monostate, int16_t, int32_t, float, double, Boolean, std::string, DateValue,
                  ObjectRef, MissingArg>
         v_;

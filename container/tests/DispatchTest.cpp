@@ -1,3 +1,4 @@
+#include "container/DispatchTable.h"
 #include "container/tests/TestObjects.h"
 #include "platform/kernel/RuntimeError.h"
 
@@ -116,6 +117,84 @@ TEST(Events, HandlersSeeAndChangeByReferenceArguments) {
     g->disconnect(first);
     g->let("Level", 1);
     EXPECT_EQ(seen, (std::vector<std::string>{"Changing:3", "Changing:4"}));
+}
+
+// Members outside the identifiers a table maps directly, and a method with more arguments than
+// a call keeps in place.
+class Wide : public DispatchObject<Wide> {
+public:
+    static const DispatchTableBase& table() {
+        static const auto t =
+            DispatchTable<Wide>("Wide", "_DWide")
+                .method({"About", DISPID_ABOUTBOX, VarType::Long, "Negative identifier"},
+                        [](Wide&, std::span<Variant>) { return Variant(int32_t{552}); })
+                .property({"Far", 1000, VarType::String, "Large identifier"},
+                          [](Wide&) { return Variant("far"); })
+                .method({"Sum6",
+                         2,
+                         VarType::Long,
+                         "Adds six numbers and stores the sum in the sixth",
+                         {{"a", VarType::Long},
+                          {"b", VarType::Long},
+                          {"c", VarType::Long},
+                          {"d", VarType::Long},
+                          {"e", VarType::Long, true, false, Variant(int32_t{100})},
+                          {"sum", VarType::Long, false, true}}},
+                        [](Wide&, std::span<Variant> a) {
+                            int32_t sum = 0;
+                            for (const Variant& v : a) {
+                                sum += v.toLong();
+                            }
+                            a[5] = Variant(sum);
+                            return Variant(sum);
+                        });
+        return t;
+    }
+};
+
+TEST(Dispatch, EveryIdentifierAndArgumentCountIsReached) {
+    auto w = std::make_shared<Wide>();
+    EXPECT_EQ(w->call("About").toLong(), 552);
+    EXPECT_EQ(w->get("Far").toString(), "far");
+    std::vector<Variant> six{int32_t{1}, "2", int16_t{3}, 4.0, Variant::missing(), int32_t{5}};
+    EXPECT_EQ(w->call("Sum6", six).toLong(), 115);
+    EXPECT_EQ(six[5].toLong(), 115) << "written back through the by-reference argument";
+    EXPECT_EQ(six[1].type(), VarType::String) << "a by-value argument is left as it was";
+    for (DispId unknown : {DispId{255}, DispId{256}, DispId{-1}, DispId{999}}) {
+        EXPECT_EQ(errorOf([&] { w->invoke(unknown, InvokeKind::PropertyGet, {}); }),
+                  win::err::MemberNotSupported)
+            << unknown;
+    }
+}
+
+TEST(Dispatch, InvokeIntoReplacesTheCallersValue) {
+    auto g = std::make_shared<Gauge>();
+    Variant result{ObjectRef(g)};
+    Variant index(int32_t{3});
+    g->invokeInto(result, 4, InvokeKind::PropertyGet, {&index, 1});
+    EXPECT_EQ(result, Variant("item3"));
+    g->invokeInto(result, 2, InvokeKind::PropertyGet, {});
+    EXPECT_EQ(result, Variant(int32_t{42}));
+}
+
+TEST(Events, ConnectingOrDisconnectingDuringAnEventCountsFromTheNextOne) {
+    auto g = std::make_shared<Gauge>();
+    std::vector<std::string> calls;
+    int self = 0;
+    self = g->connect([&](const EventInfo&, std::span<Variant>) {
+        calls.push_back("first");
+        g->disconnect(self); // the running handler goes away while it runs
+        g->connect([&](const EventInfo&, std::span<Variant>) { calls.push_back("late"); });
+        calls.push_back("first still running");
+    });
+    const int second =
+        g->connect([&](const EventInfo&, std::span<Variant>) { calls.push_back("second"); });
+    g->let("Level", 1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "first still running", "second"}));
+    calls.clear();
+    g->disconnect(second);
+    g->let("Level", 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"late"}));
 }
 
 TEST(TypeInfo, DescribesMembersWithHelpTexts) {

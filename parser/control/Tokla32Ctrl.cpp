@@ -183,6 +183,13 @@ const AboutBoxText& CTokla32Ctrl::aboutBoxText() {
 }
 
 Variant CTokla32Ctrl::invoke(container::DispId id, InvokeKind kind, std::span<Variant> args) {
+    Variant result;
+    invokeInto(result, id, kind, args);
+    return result;
+}
+
+void CTokla32Ctrl::invokeInto(Variant& result, container::DispId id, InvokeKind kind,
+                              std::span<Variant> args) {
     const bool readOnly = id == DISPID_RECNUM || id == DISPID_NUMFLDS || id == DISPID_FLD;
     if (kind == InvokeKind::PropertyLet || kind == InvokeKind::PropertySet) {
         if (readOnly) {
@@ -191,15 +198,18 @@ Variant CTokla32Ctrl::invoke(container::DispId id, InvokeKind kind, std::span<Va
     } else if (id == DISPID_FLD && args.size() == 1) {
         // A host walking fields passes a Long; anything else converts as the table would.
         if (const int32_t* index = args[0].get<int32_t>()) {
-            return Variant(parser_.field(*index));
+            result.assignText(parser_.fieldView(*index));
+            return;
         }
         if (!args[0].isMissing()) {
-            return Variant(parser_.field(args[0].toLong()));
+            result.assignText(parser_.fieldView(args[0].toLong()));
+            return;
         }
     } else if (id == DISPID_NUMFLDS && args.empty()) {
-        return Variant(toLong(parser_.fieldCount()));
+        result = Variant(toLong(parser_.fieldCount()));
+        return;
     }
-    return DispatchObject::invoke(id, kind, args);
+    result = DispatchObject::invoke(id, kind, args);
 }
 
 void CTokla32Ctrl::stored(std::string_view name) {
@@ -216,18 +226,24 @@ void CTokla32Ctrl::setProc(int32_t command) {
 }
 
 void CTokla32Ctrl::onParserEvent(ParserEvent event) {
+    // Parse is raised once per record: the events are found in the table once.
+    static const container::TypeInfo& info = table().typeInfo();
+    static const container::EventInfo& error = *info.event("TKErr");
+    static const container::EventInfo& start = *info.event("Start");
+    static const container::EventInfo& parse = *info.event("Parse");
+    static const container::EventInfo& stop = *info.event("Stop");
     switch (event) {
     case ParserEvent::Error:
-        raiseEvent("TKErr");
+        raiseEvent(error);
         break;
     case ParserEvent::Start:
-        raiseEvent("Start");
+        raiseEvent(start);
         break;
     case ParserEvent::Parse:
-        raiseEvent("Parse");
+        raiseEvent(parse);
         break;
     case ParserEvent::Stop:
-        raiseEvent("Stop");
+        raiseEvent(stop);
         break;
     }
 }

@@ -57,9 +57,12 @@ public:
     CTokla32Ctrl();
 
     // Fld and NumFlds are read once per field by hosts walking a file; they skip the table's
-    // argument preparation. Writes to the read-only members raise 383 whatever their arguments.
+    // argument preparation, and Fld copies its text into the caller's result in place. Writes to
+    // the read-only members raise 383 whatever their arguments.
     container::Variant invoke(container::DispId id, container::InvokeKind kind,
                               std::span<container::Variant> args) override;
+    void invokeInto(container::Variant& result, container::DispId id, container::InvokeKind kind,
+                    std::span<container::Variant> args) override;
 
     void initProperties() override;
     void readProperties(const container::PropertyBag& bag) override;

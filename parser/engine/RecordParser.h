@@ -73,12 +73,14 @@ public:
 
     // Fld: the field at a 0-based index; error 5 and an empty text when out of range. In line:
     // hosts call it once for every field of a file.
-    std::string field(int64_t index) {
+    std::string field(int64_t index) { return std::string(fieldView(index)); }
+    // The same text without a copy; valid until the next record is read or split.
+    std::string_view fieldView(int64_t index) {
         if (index < 0 || index >= fieldCount()) {
             fail(ERR_FIELD_INDEX);
             return {};
         }
-        return std::string(fieldAsRead(static_cast<size_t>(index)));
+        return fieldAsRead(static_cast<size_t>(index));
     }
     // TKRecord: the current record with the case setting applied to the copy returned.
     std::string record() const;

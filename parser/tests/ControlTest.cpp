@@ -209,6 +209,13 @@ TEST_F(ControlTest, FastFieldPathAgreesWithTheTable) {
             Variant copy = a;
             return obj().invoke(DISPID_FLD, InvokeKind::PropertyGet, {&copy, 1});
         };
+        // A host's result value kept from call to call, last holding a longer text.
+        auto viaReusedResult = [&] {
+            Variant copy = a;
+            Variant result("a longer text than any field of the record");
+            obj().invokeInto(result, DISPID_FLD, InvokeKind::PropertyGet, {&copy, 1});
+            return result;
+        };
         Variant expected, got;
         int32_t expectedError = errorOf([&] { expected = viaTable(); });
         int32_t nErrTable = getLong("NErr");
@@ -217,6 +224,12 @@ TEST_F(ControlTest, FastFieldPathAgreesWithTheTable) {
         EXPECT_EQ(gotError, expectedError) << a.toString();
         EXPECT_EQ(got, expected) << a.toString();
         EXPECT_EQ(getLong("NErr"), nErrTable) << a.toString();
+        obj().let("NErr", int32_t{0});
+        Variant reused;
+        EXPECT_EQ(errorOf([&] { reused = viaReusedResult(); }), expectedError) << a.toString();
+        if (expectedError == 0) {
+            EXPECT_EQ(reused, expected) << a.toString();
+        }
         obj().let("NErr", int32_t{0});
     }
     EXPECT_EQ(errorOf([&] { obj().invoke(DISPID_FLD, InvokeKind::PropertyGet, {}); }), 449);

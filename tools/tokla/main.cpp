@@ -125,8 +125,10 @@ public:
         : parser_(parser), out_(out), countOnly_(countOnly), numFlds_(parser.idOfName("NumFlds")),
           fld_(parser.idOfName("Fld")) {}
 
+    // One result value serves every field read, so the control can reuse its storage.
     void onParse() {
-        const int32_t n = parser_.invoke(numFlds_, container::InvokeKind::PropertyGet, {}).toLong();
+        parser_.invokeInto(count_, numFlds_, container::InvokeKind::PropertyGet, {});
+        const int32_t n = count_.toLong();
         ++records_;
         fields_ += n;
         std::string& line = out_.buffer();
@@ -135,15 +137,15 @@ public:
         }
         for (int32_t i = 0; i < n; ++i) {
             Variant index(i);
-            Variant value = parser_.invoke(fld_, container::InvokeKind::PropertyGet, {&index, 1});
+            parser_.invokeInto(value_, fld_, container::InvokeKind::PropertyGet, {&index, 1});
             if (countOnly_) {
                 continue;
             }
             if (i > 0) {
                 line += ',';
             }
-            const std::string* text = value.get<std::string>();
-            tokla::appendJsonString(line, text != nullptr ? *text : value.toString());
+            const std::string* text = value_.get<std::string>();
+            tokla::appendJsonString(line, text != nullptr ? *text : value_.toString());
         }
         if (!countOnly_) {
             line += "]\n";
@@ -159,6 +161,8 @@ private:
     bool countOnly_;
     container::DispId numFlds_;
     container::DispId fld_;
+    Variant count_;
+    Variant value_;
     long long records_ = 0;
     long long fields_ = 0;
 };
