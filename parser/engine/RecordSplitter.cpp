@@ -11,49 +11,67 @@ namespace parser {
 
 namespace {
 
-struct BlockMasks {
-    uint64_t delim = 0, dq = 0, sq = 0;
+using Block = RecordSplitter::Block;
+
+struct Marks16 {
+    uint32_t dq = 0, sq = 0, delim = 0;
 };
 
-// Masks of one 64-byte block.
-BlockMasks scanBlock(const char* p, char d) {
-    BlockMasks m;
+// Marks of the 16 bytes at `p` in the low 16 bits.
+inline Marks16 marks16(const char* p, char d) {
+    Marks16 m;
 #if defined(__SSE2__)
-    const __m128i vd = _mm_set1_epi8(d), vq = _mm_set1_epi8('"'), vs = _mm_set1_epi8('\'');
-    for (int i = 0; i < 4; ++i) {
-        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
-        const auto bits = [&](__m128i v) {
-            return static_cast<uint64_t>(
-                       static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, v))))
-                   << (16 * i);
-        };
-        m.delim |= bits(vd);
-        m.dq |= bits(vq);
-        m.sq |= bits(vs);
-    }
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto bits = [&](char c) {
+        return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_set1_epi8(c))));
+    };
+    m.dq = bits('"');
+    m.sq = bits('\'');
+    m.delim = bits(d);
 #else
-    for (int i = 0; i < 64; ++i) {
-        const uint64_t bit = uint64_t{1} << i;
-        m.delim |= p[i] == d ? bit : 0;
-        m.dq |= p[i] == '"' ? bit : 0;
-        m.sq |= p[i] == '\'' ? bit : 0;
+    for (int i = 0; i < 16; ++i) {
+        m.dq |= static_cast<uint32_t>(p[i] == '"') << i;
+        m.sq |= static_cast<uint32_t>(p[i] == '\'') << i;
+        m.delim |= static_cast<uint32_t>(p[i] == d) << i;
     }
 #endif
     return m;
 }
 
-// First set bit at or after `from`, or `n` when there is none.
-inline size_t nextBit(const std::vector<uint64_t>& mask, size_t from, size_t n) {
+// Marks of the last 1 to 15 bytes of `w`, from `at` on, without reading past its end: a record
+// of 16 bytes or more is read again from 16 bytes before its end and the marks shifted down.
+inline Marks16 tailMarks(std::string_view w, size_t at, char d) {
+    const size_t rest = w.size() - at;
+    if (w.size() >= 16) {
+        Marks16 m = marks16(w.data() + w.size() - 16, d);
+        const unsigned shift = static_cast<unsigned>(16 - rest);
+        return {m.dq >> shift, m.sq >> shift, m.delim >> shift};
+    }
+    char tail[16] = {};
+    std::memcpy(tail, w.data() + at, rest);
+    Marks16 m = marks16(tail, d);
+    const uint32_t valid = (uint32_t{1} << rest) - 1;
+    return {m.dq & valid, m.sq & valid, m.delim & valid};
+}
+
+inline void addMarks(Block& block, const Marks16& m, unsigned unit) {
+    block.mask[RecordSplitter::DOUBLE_QUOTE] |= uint64_t{m.dq} << (16 * unit);
+    block.mask[RecordSplitter::SINGLE_QUOTE] |= uint64_t{m.sq} << (16 * unit);
+    block.mask[RecordSplitter::DELIMITER] |= uint64_t{m.delim} << (16 * unit);
+}
+
+// First marked position of a kind at or after `from`, or `n` when there is none.
+inline size_t nextBit(const Block* blocks, size_t used, size_t kind, size_t from, size_t n) {
     size_t block = from >> 6;
-    if (block >= mask.size()) {
+    if (block >= used) {
         return n;
     }
-    uint64_t bits = mask[block] & (~uint64_t{0} << (from & 63));
+    uint64_t bits = blocks[block].mask[kind] & (~uint64_t{0} << (from & 63));
     while (bits == 0) {
-        if (++block == mask.size()) {
+        if (++block == used) {
             return n;
         }
-        bits = mask[block];
+        bits = blocks[block].mask[kind];
     }
     return (block << 6) + static_cast<size_t>(std::countr_zero(bits));
 }
@@ -62,28 +80,64 @@ inline size_t nextBit(const std::vector<uint64_t>& mask, size_t from, size_t n) 
 
 void RecordSplitter::scan(std::string_view work, std::string_view delim) {
     const size_t n = work.size();
-    const size_t blocks = (n + 63) / 64;
-    masks_.delim.resize(blocks);
-    masks_.dq.resize(blocks);
-    masks_.sq.resize(blocks);
+    used_ = (n + 63) / 64;
+    if (blocks_.size() < used_) {
+        blocks_.resize(used_);
+    }
     const char d = delim.empty() ? '\0' : delim.front();
-    for (size_t b = 0; b < blocks; ++b) {
+    for (size_t b = 0; b < used_; ++b) {
+        Block& block = blocks_[b];
+        block = Block{};
         const size_t at = b * 64;
-        BlockMasks m;
         if (at + 64 <= n) {
-            m = scanBlock(work.data() + at, d);
+            for (unsigned u = 0; u < 4; ++u) {
+                addMarks(block, marks16(work.data() + at + 16 * u, d), u);
+            }
         } else {
-            char tail[64] = {};
-            std::memcpy(tail, work.data() + at, n - at);
-            m = scanBlock(tail, d);
-            const uint64_t valid = (uint64_t{1} << (n - at)) - 1; // n - at is 1..63 here
-            m.delim &= valid;
-            m.dq &= valid;
-            m.sq &= valid;
+            for (unsigned u = 0; at + 16 * u < n; ++u) {
+                const size_t from = at + 16 * u;
+                addMarks(block,
+                         from + 16 <= n ? marks16(work.data() + from, d) : tailMarks(work, from, d),
+                         u);
+            }
         }
-        masks_.delim[b] = delim.empty() ? 0 : m.delim;
-        masks_.dq[b] = m.dq;
-        masks_.sq[b] = m.sq;
+        if (delim.empty()) {
+            block.mask[DELIMITER] = 0;
+        }
+    }
+}
+
+// A one-character delimiter with paired quotes. A field's first character picks the mask its
+// end is looked for in: the same quote from the next position, or the delimiter from the field's
+// start; only an unpaired quote (no closing one) takes a second look.
+bool RecordSplitter::splitSimple(std::string_view w, char delim, FieldList& fields) {
+    const size_t n = w.size();
+    const Block* blocks = blocks_.data();
+    size_t start = 0;
+    for (;;) {
+        while (start < n && isBlank(w[start])) {
+            ++start;
+        }
+        if (start == n) {
+            return true;
+        }
+        const char first = w[start];
+        const size_t isDq = first == '"';
+        const size_t isSq = first == '\'';
+        size_t quoted = isDq | isSq;
+        const size_t kind = DELIMITER - 2 * isDq - isSq;
+        size_t end = nextBit(blocks, used_, kind, start + quoted, n);
+        if (end == n && quoted != 0) {
+            quoted = 0;
+            end = nextBit(blocks, used_, DELIMITER, start, n);
+        }
+        end += quoted;
+        // The delimiter right after a field (a plain field ends on it) is consumed with it.
+        const size_t next = end + ((end < n) & (w[end < n ? end : n - 1] == delim));
+        if (!fields.append({start, end - start})) {
+            return false;
+        }
+        start = next;
     }
 }
 
@@ -93,12 +147,16 @@ bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pair
         return false;
     }
     scan(w, delim);
+    if (delim.size() == 1 && pairQuotes) {
+        return splitSimple(w, delim.front(), fields);
+    }
+    const Block* blocks = blocks_.data();
     const size_t n = w.size();
     const size_t dlen = delim.size();
     // Where the whole delimiter starts at or after `from` (n when nowhere).
     const auto findDelimiter = [&](size_t from) {
         for (;; ++from) {
-            from = nextBit(masks_.delim, from, n);
+            from = nextBit(blocks, used_, DELIMITER, from, n);
             if (from == n || dlen == 1 || w.compare(from, dlen, delim) == 0) {
                 return from;
             }
@@ -124,7 +182,8 @@ bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pair
         // plain field, like any other first character.
         size_t close = n;
         if (pairQuotes && (first == '"' || first == '\'')) {
-            close = nextBit(first == '"' ? masks_.dq : masks_.sq, start + 1, n);
+            close =
+                nextBit(blocks, used_, first == '"' ? DOUBLE_QUOTE : SINGLE_QUOTE, start + 1, n);
         }
         if (close < n) {
             end = close + 1;

@@ -18,6 +18,8 @@
 // Speed: the record is scanned once, 64 bytes at a time, into bit masks of its double quotes,
 // single quotes and delimiter (first) characters; each take then finds its end with a
 // count-trailing-zeros instead of a byte loop, so field lengths cost no branch mispredictions.
+// With a one-character delimiter and paired quotes (the usual settings) the field's kind only
+// picks which mask to search, so mixed quoted and plain fields do not cost mispredictions either.
 
 #include "parser/engine/FieldList.h"
 
@@ -38,17 +40,18 @@ public:
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
     }
 
-    // Bit i of mask word i / 64 marks position i.
-    struct Masks {
-        std::vector<uint64_t> delim; // delimiter's first character
-        std::vector<uint64_t> dq;    // '"'
-        std::vector<uint64_t> sq;    // '\''
+    // The marks of 64 positions: bit i of a block's word k marks position 64 * block + i.
+    enum MaskKind { DOUBLE_QUOTE = 0, SINGLE_QUOTE = 1, DELIMITER = 2 };
+    struct Block {
+        uint64_t mask[3];
     };
 
 private:
     void scan(std::string_view work, std::string_view delim);
+    bool splitSimple(std::string_view work, char delim, FieldList& fields);
 
-    Masks masks_;
+    std::vector<Block> blocks_; // grows to the longest record; only the first blocks are used
+    size_t used_ = 0;
 };
 
 } // namespace parser

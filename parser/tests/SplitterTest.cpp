@@ -103,7 +103,8 @@ TEST(Splitter, RandomRecordsAgreeWithTheReference) {
     const std::string alphabet = "ab ,;\"'\t<>";
     const std::string delims[] = {",", ";", " ", "\t", "<>", ",,", "\"", "'", "", "a<"};
     for (int i = 0; i < 20000; ++i) {
-        std::string record(rng() % 24, ' ');
+        // Mostly short records; some long enough for several 64-byte blocks and a partial one.
+        std::string record(rng() % (i % 8 == 0 ? 200 : 24), ' ');
         for (char& ch : record) {
             ch = alphabet[rng() % alphabet.size()];
         }
