@@ -1,3 +1,8 @@
+// The module does not load the drawing library itself: a host that shows controls at design time
+// has it loaded already, and a command-line host, which never paints, starts several times faster
+// without it (the drawing library brings the whole windowing stack). So the drawing calls are
+// weak references, bound to the host's copy when there is one; without one there is no picture.
+
 #include "parser/control/DesignPicture.h"
 
 #include "platform/gdi/Gdi.h"
@@ -6,9 +11,27 @@
 #include <array>
 #include <cstdint>
 
+namespace win {
+HGDIOBJ CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits)
+    __attribute__((weak));
+BOOL DeleteObject(HGDIOBJ object) __attribute__((weak));
+HDC CreateCompatibleDC(HDC hdc) __attribute__((weak));
+BOOL DeleteDC(HDC hdc) __attribute__((weak));
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object) __attribute__((weak));
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int sx, int sy, DWORD rop)
+    __attribute__((weak));
+} // namespace win
+
 namespace parser {
 
 namespace {
+
+// Whether the weak references found the drawing library.
+bool drawingLoaded() {
+    return &win::CreateBitmap != nullptr && &win::DeleteObject != nullptr &&
+           &win::CreateCompatibleDC != nullptr && &win::DeleteDC != nullptr &&
+           &win::SelectObject != nullptr && &win::BitBlt != nullptr;
+}
 
 // A sheet of delimited records: rows of fields with quote marks, on the button face.
 constexpr std::array<const char*, DesignPicture::HEIGHT> ART = {
@@ -62,6 +85,9 @@ win::COLORREF DesignPicture::pixel(int x, int y) {
 }
 
 DesignPicture::DesignPicture() {
+    if (!drawingLoaded()) {
+        return;
+    }
     // 32 bits per pixel: blue, green, red, unused; rows from the top.
     std::array<uint8_t, WIDTH * HEIGHT * 4> bits{};
     for (int y = 0; y < HEIGHT; ++y) {

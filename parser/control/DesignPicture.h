@@ -22,7 +22,7 @@ public:
     static win::COLORREF pixel(int x, int y);
 
 private:
-    win::HGDIOBJ bitmap_;
+    win::HGDIOBJ bitmap_{}; // none when the host has no drawing library loaded
 };
 
 } // namespace parser
