@@ -17,6 +17,9 @@ namespace container {
 
 class PropertyPage;
 
+// The container's own pages a control asks for, shown after the control's pages.
+enum class StandardPage : uint8_t { Font, Color, Picture };
+
 class Control : public Dispatch {
 public:
     ~Control() override;
@@ -36,6 +39,7 @@ public:
 
     // The property pages the control shows at design time, in tab order.
     virtual std::vector<std::shared_ptr<PropertyPage>> propertyPages() { return {}; }
+    virtual std::vector<StandardPage> standardPages() const { return {}; }
 
     void setSite(ControlSite* site) { site_ = site; }
     ControlSite* site() const { return site_; }

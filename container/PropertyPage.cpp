@@ -76,4 +76,17 @@ void PropertyPage::click(std::string_view name) {
     onClicked(f);
 }
 
+void PropertyPage::choose(std::string_view name, int32_t index) {
+    PageField& f = field(name);
+    if (f.kind != FieldKind::List) {
+        throw std::logic_error("field " + f.name + " is not a list");
+    }
+    if (!f.enabled || index < -1 || index >= static_cast<int32_t>(f.items.size())) {
+        return;
+    }
+    f.value = index;
+    changed_ = true;
+    onChosen(f);
+}
+
 } // namespace container

@@ -15,7 +15,9 @@
 
 namespace container {
 
-enum class FieldKind : uint8_t { Label, Text, Check, Radio, Group, Button };
+// List: a list of items with one chosen (value = its index, -1 for none). Picture: shows the
+// picture object in `picture`.
+enum class FieldKind : uint8_t { Label, Text, Check, Radio, Group, Button, List, Picture };
 
 // System colours as OLE colours, for field backgrounds.
 inline constexpr uint32_t OLE_COLOR_WINDOW = 0x80000005u;
@@ -32,7 +34,10 @@ struct PageField {
     bool locked = false;     // text box that cannot be edited
     bool digitsOnly = false; // text box accepting digits only
     uint32_t backColor = OLE_COLOR_WINDOW;
-    std::string group; // radio buttons of one group share it
+    bool ownBackColor = false;      // labels: drawn in backColor rather than the page's face colour
+    std::string group;              // radio buttons of one group share it
+    std::vector<std::string> items; // list entries
+    ObjectRef picture;              // picture fields
     // Place and size in dialog units.
     int32_t x = 0, y = 0, width = 0, height = 0;
 };
@@ -67,6 +72,8 @@ public:
     void typeText(std::string_view name, std::string_view text);
     // Clicking a check box toggles it; clicking a radio button chooses it in its group.
     void click(std::string_view name);
+    // Choosing an entry of a list (-1: none).
+    void choose(std::string_view name, int32_t index);
 
 protected:
     PageField& addField(PageField field);
@@ -74,6 +81,7 @@ protected:
     // Hooks for a page's own behaviour after the user changed a field.
     virtual void onTextChanged(PageField& field) { (void)field; }
     virtual void onClicked(PageField& field) { (void)field; }
+    virtual void onChosen(PageField& field) { (void)field; }
 
 private:
     std::vector<ObjectRef> selection_;

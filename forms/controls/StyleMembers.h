@@ -54,6 +54,14 @@ template <class T> container::DispatchTable<T>&& addFontMembers(container::Dispa
             [](T& c) { return Variant(c.font().strikethrough); },
             [edit](T& c, const Variant& v) {
                 edit(c, [&](FontSpec& f) { f.strikethrough = v.toBool(); });
+            })
+        .objectProperty(
+            {"Font", kStyleId + 9, VarType::Object, "The font as an object"},
+            [](T& c) { return Variant(fontObjectOf(c)); },
+            [](T& c, const Variant& v) {
+                if (container::ObjectRef f = v.toObject()) {
+                    FontObject::assign(c, *f);
+                }
             });
     return std::move(t);
 }

@@ -30,6 +30,11 @@ win::LRESULT siteProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LP
     if (it == siteWindows().end()) {
         return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
+    ComponentSite& site = *it->second;
+    if (!site.form().userMode() && msg == win::WM_LBUTTONDOWN) {
+        site.form().designSelect(site.name(), site.index()); // a click chooses it for the designer
+        return 0;
+    }
     if (msg == win::WM_PAINT) {
         win::PAINTSTRUCT ps;
         win::HDC dc = win::BeginPaint(hwnd, &ps);

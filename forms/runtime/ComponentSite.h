@@ -78,6 +78,7 @@ public:
     void paint(win::HDC dc, const win::RECT& client);
     // Properties changed since the last save (the designer asks before closing).
     bool dirty() const { return dirty_; }
+    void markSaved() { dirty_ = false; }
 
 private:
     void start(const container::PropertyBag* saved);

@@ -376,9 +376,82 @@ void Form::onClose() {
     unload(UnloadMode::FormControlMenu);
 }
 
+void Form::designSelect(const std::string& name, int32_t index) {
+    if (designSelect_) {
+        designSelect_(name, index);
+    }
+}
+
+IntrinsicControl* Form::windowlessAt(int x, int y) const {
+    for (auto it = intrinsics_.rbegin(); it != intrinsics_.rend(); ++it) {
+        IntrinsicControl& c = **it;
+        if (!c.windowless() || !c.visible() || c.containerControl() != nullptr) {
+            continue;
+        }
+        if (userMode_ && (c.className() == "VB.Line" || c.className() == "VB.Shape")) {
+            continue;
+        }
+        const win::RECT r = c.pixelBounds();
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) {
+            return &c;
+        }
+    }
+    return nullptr;
+}
+
+void Form::mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPARAM wParam, int x,
+                             int y) {
+    const win::RECT r = control.pixelBounds();
+    const double cx = canvas_.fromPixelX(x) - canvas_.fromPixelX(r.left);
+    const double cy = canvas_.fromPixelY(y) - canvas_.fromPixelY(r.top);
+    int button = ((wParam & win::MK_LBUTTON) ? 1 : 0) | ((wParam & win::MK_RBUTTON) ? 2 : 0) |
+                 ((wParam & win::MK_MBUTTON) ? 4 : 0);
+    std::string_view event = "MouseMove";
+    switch (msg) {
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_MBUTTONDOWN:
+        event = "MouseDown";
+        button = msg == win::WM_LBUTTONDOWN ? 1 : msg == win::WM_RBUTTONDOWN ? 2 : 4;
+        break;
+    case win::WM_LBUTTONUP:
+    case win::WM_RBUTTONUP:
+    case win::WM_MBUTTONUP:
+        event = "MouseUp";
+        button = msg == win::WM_LBUTTONUP ? 1 : msg == win::WM_RBUTTONUP ? 2 : 4;
+        break;
+    case win::WM_LBUTTONDBLCLK:
+        control.fire("DblClick");
+        return;
+    default:
+        break;
+    }
+    std::vector<Variant> args = {Variant(int16_t(button)), Variant(int16_t(shiftState())),
+                                 Variant(float(cx)), Variant(float(cy))};
+    if (control.typeInfo().event(event) != nullptr) {
+        control.fire(event, args);
+    }
+    if (msg == win::WM_LBUTTONUP) {
+        control.fire("Click");
+    }
+}
+
 void Form::onMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
-    double x = canvas_.fromPixelX(win::GET_X_LPARAM(lParam));
-    double y = canvas_.fromPixelY(win::GET_Y_LPARAM(lParam));
+    const int px = win::GET_X_LPARAM(lParam);
+    const int py = win::GET_Y_LPARAM(lParam);
+    IntrinsicControl* under = windowlessAt(px, py);
+    if (!userMode_) {
+        if (msg == win::WM_LBUTTONDOWN) {
+            designSelect(under ? under->name() : name_, under ? under->index() : -1);
+        }
+        return;
+    }
+    if (under != nullptr && under->enabled()) {
+        mouseOnWindowless(*under, msg, wParam, px, py);
+        return;
+    }
+    double x = canvas_.fromPixelX(px);
+    double y = canvas_.fromPixelY(py);
     int held = ((wParam & win::MK_LBUTTON) ? 1 : 0) | ((wParam & win::MK_RBUTTON) ? 2 : 0) |
                ((wParam & win::MK_MBUTTON) ? 4 : 0);
     int button = held;

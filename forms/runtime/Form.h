@@ -14,6 +14,7 @@
 #include "platform/user/UserDefs.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <span>
@@ -146,6 +147,16 @@ public:
     container::ObjectRef defaultButton() const;
     container::ObjectRef cancelButton() const;
 
+    // Design time: controls take no input, and a click chooses a control (or the form itself)
+    // for the designer, which listens here.
+    using DesignSelectHandler = std::function<void(const std::string& name, int32_t index)>;
+    void setDesignSelectHandler(DesignSelectHandler handler) { designSelect_ = std::move(handler); }
+    void designSelect(const std::string& name, int32_t index);
+    // The windowless control under a point in client pixels, the one on top first; null when
+    // there is none. At run time lines and shapes let clicks through to the form, as they
+    // have no events of their own; at design time they can be chosen like any control.
+    IntrinsicControl* windowlessAt(int x, int y) const;
+
     // The window procedure's handlers.
     win::LRESULT handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
 
@@ -162,6 +173,10 @@ private:
     void onClose();
     void onCommand(win::UINT id);
     void onMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
+    // Mouse input over a windowless control is the control's: its mouse events, Click and
+    // DblClick, with the position relative to the control in the form's scale.
+    void mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPARAM wParam, int x,
+                           int y);
     void onKey(win::UINT msg, win::WPARAM wParam);
     void paintWindowless(win::HDC dc);
     void terminateComponents();
@@ -205,6 +220,7 @@ private:
     };
     std::vector<HandlerKey> handlers_;
     IntrinsicControl* focus_ = nullptr;
+    DesignSelectHandler designSelect_;
 };
 
 // Forms by window handle (the router's lookup); null for other windows.

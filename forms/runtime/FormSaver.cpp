@@ -48,6 +48,11 @@ void writeChanged(container::Dispatch& object, container::Dispatch& fresh, Prope
             !m.params.empty() || m.type == container::VarType::Object || notSaved(m.name)) {
             continue;
         }
+        // Hidden members are run-time state (selection, scroll position, the current file);
+        // a list's chosen item is the exception, so that a saved choice loads back.
+        if (m.hidden && !container::equalsNoCase(m.name, "ListIndex")) {
+            continue;
+        }
         Variant value;
         Variant initial;
         try {

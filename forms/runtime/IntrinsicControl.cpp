@@ -111,12 +111,25 @@ void routeKey(IntrinsicControl& c, win::UINT msg, win::WPARAM wParam) {
     }
 }
 
+// Mouse buttons and moves, and typed keys (system keys such as Alt+F4 still reach the form).
+bool isDesignTimeInput(win::UINT msg) {
+    return (msg >= win::WM_MOUSEMOVE && msg <= win::WM_MBUTTONDBLCLK) || msg == win::WM_KEYDOWN ||
+           msg == win::WM_KEYUP || msg == win::WM_CHAR;
+}
+
 win::LRESULT controlProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     IntrinsicControl* c = controlOf(hwnd);
     if (c == nullptr) {
         return win::DefWindowProcA(hwnd, msg, wParam, lParam);
     }
     win::LRESULT result = 0;
+    // At design time a control takes no input: a click chooses it for the designer.
+    if (c->form() != nullptr && !c->form()->userMode() && isDesignTimeInput(msg)) {
+        if (msg == win::WM_LBUTTONDOWN) {
+            c->form()->designSelect(c->name(), c->index());
+        }
+        return 0;
+    }
     if (msg == win::WM_KEYDOWN && c->form() && !c->wantsKey(static_cast<win::UINT>(wParam)) &&
         c->form()->preTranslateKey(static_cast<win::UINT>(wParam))) {
         return 0;

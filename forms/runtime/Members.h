@@ -11,6 +11,7 @@
 
 #include "container/DispatchTable.h"
 #include "forms/runtime/Canvas.h"
+#include "forms/runtime/FontObject.h"
 #include "forms/runtime/IntrinsicControl.h"
 
 #include <span>
@@ -251,6 +252,14 @@ template <class T> container::DispatchTable<T>&& addCanvasMembers(container::Dis
                 FontSpec f = o.canvas()->font();
                 f.strikethrough = v.toBool();
                 o.canvas()->setFont(f);
+            })
+        .objectProperty(
+            {"Font", b + 23, VarType::Object, "The font as an object"},
+            [](T& o) { return Variant(fontObjectOf(o)); },
+            [](T& o, const Variant& v) {
+                if (container::ObjectRef f = v.toObject()) {
+                    FontObject::assign(o, *f);
+                }
             })
         .method({"Line", b + 30, VarType::Empty, "Draws a line, box or filled box", lineParams()},
                 [](T& o, std::span<Variant> a) {

@@ -208,5 +208,51 @@ TEST_F(ControlsTest, OptionButtonsAreExclusiveWithinTheirContainer) {
     EXPECT_EQ(control("chkBold").get("Value").toInteger(), 1);
 }
 
+const char* const kWindowless = R"(form frmWindowless {
+    ScaleMode = 3%
+    control VB.Label lblHint {
+        Left = 300&
+        Top = 300&
+        Width = 1500&
+        Height = 300&
+        Caption = "Hint"
+    }
+    control VB.Shape shpBack {
+        Left = 300&
+        Top = 1200&
+        Width = 1500&
+        Height = 600&
+    }
+    control VB.CommandButton cmdGo {
+        Left = 300&
+        Top = 2400&
+        Caption = "Go"
+    }
+})";
+
+TEST_F(ControlsTest, WindowlessLabelsTakeClicksAndShapesLetThemThrough) {
+    show(kWindowless);
+    record("lblHint", "Click");
+    record("lblHint", "MouseDown");
+    record("frmWindowless", "Click");
+    click("lblHint", 5, 5);
+    click("shpBack", 5, 5);
+    EXPECT_EQ(events, (std::vector<std::string>{"lblHint.MouseDown", "lblHint.Click",
+                                                "frmWindowless.Click"}));
+}
+
+TEST_F(ControlsTest, AtDesignTimeAClickChoosesTheControlAndDoesNothingElse) {
+    show(kWindowless, false);
+    std::vector<std::string> chosen;
+    form->setDesignSelectHandler([&](const std::string& name, int32_t) { chosen.push_back(name); });
+    record("cmdGo", "Click");
+    record("lblHint", "Click");
+    click("cmdGo", 5, 5);
+    click("lblHint", 5, 5);
+    click("shpBack", 5, 5);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(chosen, (std::vector<std::string>{"cmdGo", "lblHint", "shpBack"}));
+}
+
 } // namespace
 } // namespace controlstest

@@ -208,5 +208,26 @@ TEST_F(ControlsTest, FreshControlsSaveNothingButTheirPlace) {
     }
 }
 
+TEST_F(ControlsTest, RunTimeStateIsNotSaved) {
+    show(R"(form frmState {
+    control VB.TextBox txtName {
+        Text = "Ann Example"
+    }
+    control VB.ListBox lstItems {
+        ItemsText = "a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk\nl"
+        Height = 600&
+    }
+})");
+    control("txtName").let("SelStart", Variant(int32_t(3)));
+    control("txtName").let("SelLength", Variant(int32_t(2)));
+    control("lstItems").let("TopIndex", Variant(int32_t(4)));
+    control("lstItems").let("ListIndex", Variant(int32_t(5)));
+    const std::string text = forms::writeFormFile(forms::saveForm(*form));
+    EXPECT_EQ(text.find("SelStart"), std::string::npos) << text;
+    EXPECT_EQ(text.find("SelLength"), std::string::npos) << text;
+    EXPECT_EQ(text.find("TopIndex"), std::string::npos) << text;
+    EXPECT_NE(text.find("ListIndex = 5&"), std::string::npos) << text;
+}
+
 } // namespace
 } // namespace controlstest

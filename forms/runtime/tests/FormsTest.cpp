@@ -391,5 +391,34 @@ TEST_F(FormsTest, DatesConvertBothWays) {
     EXPECT_EQ(forms::Date().value, std::floor(forms::Now().value));
 }
 
+TEST_F(FormsTest, TheFontObjectIsALiveViewOfItsOwnersFont) {
+    auto form = load();
+    container::ObjectRef font = form->get("Font").toObject();
+    ASSERT_TRUE(font);
+    font->let("Name", container::Variant("Courier New"));
+    font->let("Weight", container::Variant(int16_t(700)));
+    EXPECT_EQ(form->get("FontName").toString(), "Courier New");
+    EXPECT_TRUE(form->get("FontBold").toBool());
+    form->let("FontSize", container::Variant(float(14)));
+    EXPECT_EQ(font->get("Size").toDouble(), 14.0);
+
+    // Assigning a font copies it; the copy does not follow later changes.
+    auto other = std::make_shared<forms::Form>("frmOther");
+    other->set("Font", font);
+    EXPECT_EQ(other->get("FontName").toString(), "Courier New");
+    EXPECT_EQ(other->get("FontSize").toDouble(), 14.0);
+    font->let("Italic", container::Variant(true));
+    EXPECT_FALSE(other->get("FontItalic").toBool());
+
+    // A font object outliving its form reports that its object is gone.
+    form.reset();
+    try {
+        font->get("Name");
+        ADD_FAILURE() << "no error";
+    } catch (const win::RuntimeError& e) {
+        EXPECT_EQ(e.number(), 91);
+    }
+}
+
 } // namespace
 } // namespace formstest
