@@ -269,6 +269,15 @@ void FileDialog::accept() {
         }
         return;
     }
+    if (text.back() == '\\' || text.back() == '/') {
+        // Meant as a folder, and there is no such folder.
+        warn(text + "\nPath does not exist.\nPlease verify the correct path was given.");
+        return;
+    }
+    if (namePart(text).find_first_of("<>|\"") != std::string::npos) {
+        warn(namePart(text) + "\nThe file name is not valid.");
+        return;
+    }
     std::string path = fullPath(text);
     if (!confirmed(path)) {
         return;

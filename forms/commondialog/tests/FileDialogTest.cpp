@@ -203,24 +203,49 @@ TEST_F(FileDialogTest, FileMustExistWarnsAndKeepsTheOpenDialog) {
     EXPECT_EQ(control->get("FileName").toString(), "C:\\DATA\\missing.txt");
 }
 
-TEST_F(FileDialogTest, PathMustExistRefusesAMissingFolder) {
-    control->let("Flags", int32_t(2048));
-    run("ShowSave",
-        {
-            [] {
-                typeName("C:\\NOWHERE\\x.txt");
-                press(win::VK_RETURN);
-            },
-            [this] {
-                ASSERT_EQ(boxes.size(), 1u);
-                EXPECT_EQ(
-                    boxes[0].prompt,
-                    "C:\\NOWHERE\nPath does not exist.\nPlease verify the correct path was given.");
-                press(win::VK_ESCAPE);
-            },
-        });
-    EXPECT_FALSE(abandoned);
-    EXPECT_EQ(control->get("FileName").toString(), "");
+TEST_F(FileDialogTest, RefusedNamesWarnAndKeepTheDialog) {
+    struct Case {
+        int32_t flags;
+        const char* typed;
+        const char* prompt;
+    };
+    const Case cases[] = {
+        {2048, "C:\\NOWHERE\\x.txt",
+         "C:\\NOWHERE\nPath does not exist.\nPlease verify the correct path was given."},
+        {0, "C:\\NOWHERE\\",
+         "C:\\NOWHERE\\\nPath does not exist.\nPlease verify the correct path was given."},
+        {0, "a<b>.txt", "a<b>.txt\nThe file name is not valid."},
+    };
+    for (const Case& c : cases) {
+        control->let("Flags", c.flags);
+        boxes.clear();
+        std::string typed = c.typed;
+        run("ShowSave", {
+                            [typed] {
+                                typeName(typed);
+                                press(win::VK_RETURN);
+                            },
+                            [this, &c] {
+                                ASSERT_EQ(boxes.size(), 1u) << c.typed;
+                                EXPECT_EQ(boxes[0].prompt, c.prompt);
+                                EXPECT_EQ(boxes[0].title, "Save As");
+                                press(win::VK_ESCAPE);
+                            },
+                        });
+        EXPECT_FALSE(abandoned) << c.typed;
+        EXPECT_EQ(control->get("FileName").toString(), "") << c.typed;
+    }
+}
+
+TEST_F(FileDialogTest, APathLongerThanMaxFileSizeRaises20476) {
+    control->let("FileName", "C:\\x");
+    control->let("MaxFileSize", int16_t(12));
+    int32_t error = run("ShowOpen", {[] {
+                            typeName("notes.txt"); // C:\DATA\notes.txt: 17 characters
+                            press(win::VK_RETURN);
+                        }});
+    EXPECT_EQ(error, forms::commondialog::kErrBufferTooSmall);
+    EXPECT_EQ(control->get("FileName").toString(), "C:\\x");
 }
 
 TEST_F(FileDialogTest, OverwritePromptAnsweredNoKeepsTheSaveDialog) {

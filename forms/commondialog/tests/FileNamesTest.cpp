@@ -7,7 +7,7 @@
 namespace forms::commondialog {
 namespace {
 
-TEST(FileNamesTest, FilterSplitsIntoDescriptionAndPatternPairs) {
+TEST(DialogFileNamesTest, FilterSplitsIntoDescriptionAndPatternPairs) {
     struct Case {
         const char* filter;
         std::vector<std::pair<std::string, std::string>> entries;
@@ -34,7 +34,7 @@ TEST(FileNamesTest, FilterSplitsIntoDescriptionAndPatternPairs) {
     }
 }
 
-TEST(FileNamesTest, DefaultExtensionAcceptsEveryUsualSpelling) {
+TEST(DialogFileNamesTest, DefaultExtensionAcceptsEveryUsualSpelling) {
     const std::pair<const char*, const char*> cases[] = {
         {"wav", "wav"}, {".wav", "wav"}, {"*.Wav", "Wav"}, {"", ""}, {"*.*", ""}, {" txt ", "txt"},
     };
@@ -43,7 +43,7 @@ TEST(FileNamesTest, DefaultExtensionAcceptsEveryUsualSpelling) {
     }
 }
 
-TEST(FileNamesTest, PathsSplitAtEitherSeparator) {
+TEST(DialogFileNamesTest, PathsSplitAtEitherSeparator) {
     struct Case {
         const char* path;
         const char* folder;
@@ -71,7 +71,7 @@ TEST(FileNamesTest, PathsSplitAtEitherSeparator) {
     EXPECT_FALSE(hasExtension("x."));
 }
 
-TEST(FileNamesTest, DotStepsCollapseWithoutClimbingAboveARoot) {
+TEST(DialogFileNamesTest, DotStepsCollapseWithoutClimbingAboveARoot) {
     const std::pair<const char*, const char*> cases[] = {
         {"C:\\DATA\\Sub\\..", "C:\\DATA"},
         {"C:\\DATA\\.\\Sub\\", "C:\\DATA\\Sub"},

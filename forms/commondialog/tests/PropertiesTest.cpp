@@ -18,9 +18,9 @@ using container::PropertyBag;
 using container::Variant;
 using forms::commondialog::CommonDialog;
 
-using PropertiesTest = DialogTest;
+using CommonDialogTest = DialogTest;
 
-TEST_F(PropertiesTest, SettingsRoundTripThroughAPropertyBagWithoutDefaults) {
+TEST_F(CommonDialogTest, SettingsRoundTripThroughAPropertyBagWithoutDefaults) {
     auto fresh = std::make_shared<CommonDialog>();
     fresh->initProperties();
     PropertyBag empty;
@@ -52,7 +52,7 @@ TEST_F(PropertiesTest, SettingsRoundTripThroughAPropertyBagWithoutDefaults) {
     }
 }
 
-TEST_F(PropertiesTest, BadSavedValuesLoadAsDefaultsAndBadWritesAreRefused) {
+TEST_F(CommonDialogTest, BadSavedValuesLoadAsDefaultsAndBadWritesAreRefused) {
     PropertyBag bag;
     bag.put("FilterIndex", Variant("first"));
     bag.put("MaxFileSize", Variant(int32_t(0)));
@@ -110,7 +110,7 @@ form frmMixer {
                            forms::LoadOptions{userMode});
 }
 
-TEST_F(PropertiesTest, AFormCreatesItByProgIdAndAProgramRunsItsDialog) {
+TEST_F(CommonDialogTest, AFormCreatesItByProgIdAndAProgramRunsItsDialog) {
     ASSERT_EQ(container::registerModule(modulePath()), win::S_OK) << modulePath();
     auto form = loadDemoForm(true);
     form->show();
@@ -145,7 +145,7 @@ TEST_F(PropertiesTest, AFormCreatesItByProgIdAndAProgramRunsItsDialog) {
     form->unload();
 }
 
-TEST_F(PropertiesTest, AtDesignTimeItDrawsItsBox) {
+TEST_F(CommonDialogTest, AtDesignTimeItDrawsItsBox) {
     ASSERT_EQ(container::registerModule(modulePath()), win::S_OK) << modulePath();
     auto form = loadDemoForm(false);
     form->show();
