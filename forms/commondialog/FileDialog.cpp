@@ -160,9 +160,11 @@ std::string FileDialog::startFolder() const {
 
 void FileDialog::startIn(const std::string& folder) {
     changeFolder(folder);
+    // A pattern given as the file name ("*.log") lists what it matches, as a typed one does.
     std::string name = namePart(settings_.fileName);
-    if (!hasWildcards(name)) {
-        name_->setText(name);
+    name_->setText(name);
+    if (hasWildcards(name)) {
+        files_->setPattern(name);
     }
 }
 

@@ -102,6 +102,18 @@ TEST_F(FileDialogTest, FilterEntriesTypedPatternsAndTypedFoldersChangeTheList) {
     EXPECT_EQ(control->get("FilterIndex").toLong(), 3); // "Sound" was in force
 }
 
+TEST_F(FileDialogTest, APatternAsFileNameFiltersTheFirstList) {
+    control->let("Filter", "Text|*.txt");
+    control->let("FileName", "*.WAV");
+    run("ShowOpen", {[] {
+            EXPECT_EQ(text("txtFileName"), "*.WAV");
+            EXPECT_EQ(listed(), (Names{"song.wav"}));
+            press(win::VK_ESCAPE);
+        }});
+    EXPECT_FALSE(abandoned);
+    EXPECT_EQ(control->get("FileName").toString(), "*.WAV");
+}
+
 TEST_F(FileDialogTest, SaveGivesANameWithoutExtensionTheDefaultExtension) {
     struct Case {
         const char* defaultExt;
