@@ -103,17 +103,18 @@ private:
     void keepFieldText();
     std::string_view fieldText() const { return fieldsInRecord_ ? record_ : work_; }
     // A stored field without its outer quotes when TrimQuotes and PairQuotes are both 1. Whether
-    // a field is quoted follows the data, so the test is arithmetic rather than branches.
+    // a field is quoted, and how long it is, follow the data, so the test is arithmetic rather
+    // than branches. The first and last characters are read whatever the length: a field lies
+    // inside its record's string, whose terminating null is there to read after an empty field.
     std::string_view fieldAsRead(size_t index) const {
         const std::string_view text = fields_.text(fieldText(), index);
-        if (text.size() < 2) {
-            return text;
-        }
-        const char first = text.front();
-        const size_t strip =
-            static_cast<size_t>((settings_.trimQuotes == 1) & (settings_.pairQuotes == 1) &
-                                ((first == '"') | (first == '\'')) & (text.back() == first));
-        return {text.data() + strip, text.size() - 2 * strip};
+        const size_t n = text.size();
+        const char first = text.data()[0];
+        const char last = text.data()[n - (n != 0)];
+        const size_t strip = static_cast<size_t>(
+            (n >= 2) & (settings_.trimQuotes == 1) & (settings_.pairQuotes == 1) &
+            ((first == '"') | (first == '\'')) & (last == first));
+        return {text.data() + strip, n - 2 * strip};
     }
     void raise(ParserEvent event) { listener_.onParserEvent(event); }
     void resetPass();

@@ -107,38 +107,58 @@ void RecordSplitter::scan(std::string_view work, std::string_view delim) {
     }
 }
 
-// A one-character delimiter with paired quotes. A field's first character picks the mask its
-// end is looked for in: the same quote from the next position, or the delimiter from the field's
-// start; only an unpaired quote (no closing one) takes a second look.
-bool RecordSplitter::splitSimple(std::string_view w, char delim, FieldList& fields) {
+// A one-character delimiter with paired quotes. The field's kind comes from the quote masks, not
+// from the text, and picks the mask its end is looked for in: the same quote from the next
+// position, or the delimiter from the field's start. Within the start's 64-byte block that is
+// a few operations on the block's words; only a field that runs past its block, or an unpaired
+// quote (no closing one), takes the longer way.
+bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
     const size_t n = w.size();
     const Block* blocks = blocks_.data();
+    const size_t used = used_; // a local: the field list's stores could otherwise alias it
     size_t start = 0;
-    for (;;) {
-        while (start < n && isBlank(w[start])) {
+    while (start < n) {
+        if (isBlank(w[start])) {
             ++start;
+            continue;
         }
-        if (start == n) {
-            return true;
-        }
-        const char first = w[start];
-        const size_t isDq = first == '"';
-        const size_t isSq = first == '\'';
-        size_t quoted = isDq | isSq;
-        const size_t kind = DELIMITER - 2 * isDq - isSq;
-        size_t end = nextBit(blocks, used_, kind, start + quoted, n);
-        if (end == n && quoted != 0) {
-            quoted = 0;
-            end = nextBit(blocks, used_, DELIMITER, start, n);
+        const size_t b = start >> 6;
+        const unsigned bit = start & 63;
+        const uint64_t dq = blocks[b].mask[DOUBLE_QUOTE];
+        const uint64_t sq = blocks[b].mask[SINGLE_QUOTE];
+        const uint64_t dl = blocks[b].mask[DELIMITER];
+        const uint64_t isDq = (dq >> bit) & 1;
+        const uint64_t isSq = (sq >> bit) & 1;
+        uint64_t quoted = isDq | isSq;
+        const uint64_t from = ~uint64_t{0} << bit;
+        const uint64_t candidates =
+            (((dq & (0 - isDq)) | (sq & (0 - isSq))) & (from << 1)) | (dl & (quoted - 1) & from);
+        size_t end = 0;
+        if (candidates != 0) [[likely]] {
+            end = (b << 6) + static_cast<size_t>(std::countr_zero(candidates));
+        } else {
+            const size_t kind = DELIMITER - 2 * isDq - isSq;
+            end = nextBit(blocks, used, kind, (b + 1) << 6, n);
+            if (end == n && quoted != 0) {
+                quoted = 0;
+                end = nextBit(blocks, used, DELIMITER, start, n);
+            }
         }
         end += quoted;
         // The delimiter right after a field (a plain field ends on it) is consumed with it.
-        const size_t next = end + ((end < n) & (w[end < n ? end : n - 1] == delim));
+        // Marks past the record's end are clear, so the end itself needs no test here.
+        uint64_t atDelimiter = 0;
+        if ((end >> 6) == b) [[likely]] {
+            atDelimiter = (dl >> (end & 63)) & 1;
+        } else if (end < n) {
+            atDelimiter = (blocks[end >> 6].mask[DELIMITER] >> (end & 63)) & 1;
+        }
         if (!fields.append({start, end - start})) {
             return false;
         }
-        start = next;
+        start = end + atDelimiter;
     }
+    return true;
 }
 
 bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pairQuotes,
@@ -148,7 +168,7 @@ bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pair
     }
     scan(w, delim);
     if (delim.size() == 1 && pairQuotes) {
-        return splitSimple(w, delim.front(), fields);
+        return splitSimple(w, fields);
     }
     const Block* blocks = blocks_.data();
     const size_t n = w.size();

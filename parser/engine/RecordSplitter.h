@@ -48,7 +48,7 @@ public:
 
 private:
     void scan(std::string_view work, std::string_view delim);
-    bool splitSimple(std::string_view work, char delim, FieldList& fields);
+    bool splitSimple(std::string_view work, FieldList& fields);
 
     std::vector<Block> blocks_; // grows to the longest record; only the first blocks are used
     size_t used_ = 0;
