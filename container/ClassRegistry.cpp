@@ -105,6 +105,18 @@ std::string registeredModule(std::string_view progId) {
     return path.value_or("");
 }
 
+uint32_t classMiscStatus(std::string_view progId) {
+    if (auto it = staticClasses().find(lowered(progId)); it != staticClasses().end()) {
+        return it->second.miscStatus;
+    }
+    auto clsid = win::registryText(HKEY_CLASSES_ROOT, std::string(progId) + "\\CLSID", "");
+    if (!clsid || clsid->empty()) {
+        return 0;
+    }
+    auto text = win::registryText(HKEY_CLASSES_ROOT, "CLSID\\" + *clsid + "\\MiscStatus", "");
+    return text ? static_cast<uint32_t>(std::strtoul(text->c_str(), nullptr, 10)) : 0;
+}
+
 ObjectRef createObject(std::string_view progId) {
     if (auto it = staticClasses().find(lowered(progId)); it != staticClasses().end()) {
         return it->second.create();

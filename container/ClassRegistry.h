@@ -67,6 +67,8 @@ win::HRESULT writeClassRegistration(const ClassInfo& info, const std::string& mo
 win::HRESULT removeClassRegistration(const ClassInfo& info);
 // The module path registered for a programmatic identifier, or empty.
 std::string registeredModule(std::string_view progId);
+// The status bits a class declared at registration (OLEMISC_...); 0 when it is unknown.
+uint32_t classMiscStatus(std::string_view progId);
 
 // Registers every control module (*.ocx, *.dll) of a folder that is not yet registered with
 // that path. Without an argument: $FORMWORK_MODULE_DIR, else the "modules" folder beside the

@@ -129,6 +129,9 @@ PropertyWindow::~PropertyWindow() {
 bool PropertyWindow::select(const std::string& objectName) {
     for (size_t i = 0; i < objects_.size(); ++i) {
         if (container::equalsNoCase(objects_[i], objectName)) {
+            if (selected_ != objects_[i]) {
+                form_->intrinsic("lstProps")->let("ListIndex", Variant(int32_t{-1}));
+            }
             selected_ = objects_[i];
             filling_ = true;
             form_->intrinsic("cboObject")->let("ListIndex", Variant(static_cast<int32_t>(i)));
@@ -153,9 +156,11 @@ void PropertyWindow::refresh() {
         list->call("AddItem", args);
     }
     filling_ = false;
-    if (!chosenName.empty()) {
-        selectProperty(chosenName);
-    } else {
+    // The same property stays chosen; a fresh object starts at its first one.
+    if (chosenName.empty() || !selectProperty(chosenName)) {
+        if (!rows_.empty()) {
+            list->let("ListIndex", Variant(int32_t{0}));
+        }
         showHelp();
     }
 }

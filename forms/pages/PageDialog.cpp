@@ -7,6 +7,7 @@
 #include "forms/runtime/FormLoader.h"
 #include "forms/runtime/Interaction.h"
 #include "forms/runtime/IntrinsicControl.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
@@ -21,9 +22,29 @@ using container::Variant;
 
 namespace {
 
-// Dialog units in twips, for the dialog font's average character (6 by 13 pixels at 96 dpi).
-constexpr double kDluX = 22.5;
-constexpr double kDluY = 24.375;
+// Dialog units in twips: a quarter of the dialog font's average character width and an eighth
+// of its height, measured as the system measures them (the average over the letters A-Z a-z).
+// Set once the form exists; these are the values for a 6-by-13-pixel font at 96 dpi.
+double kDluX = 22.5;
+double kDluY = 24.375;
+
+void measureDialogUnits(const FontSpec& font) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    win::HDC dc = win::CreateCompatibleDC({});
+    win::HGDIOBJ created = createFont(font);
+    win::HGDIOBJ old = win::SelectObject(dc, created);
+    win::SIZE size{};
+    win::TEXTMETRICA metrics{};
+    if (win::GetTextExtentPoint32A(dc, kLetters, 52, &size) && win::GetTextMetricsA(dc, &metrics) &&
+        size.cx > 0 && metrics.tmHeight > 0) {
+        const int baseX = (size.cx / 26 + 1) / 2;
+        kDluX = baseX / 4.0 * twipsPerPixelX();
+        kDluY = metrics.tmHeight / 8.0 * twipsPerPixelY();
+    }
+    win::SelectObject(dc, old);
+    win::DeleteObject(created);
+    win::DeleteDC(dc);
+}
 constexpr int32_t kMargin = 120; // around everything
 constexpr int32_t kInset = 105;  // between the page's edge and its fields
 constexpr int32_t kTabHeight = 330;
@@ -130,6 +151,7 @@ void PageDialog::build(const std::string& caption) {
     form_->setShowInTaskbar(false);
     form_->setStartUpPosition(StartUpPosition::CenterScreen);
 
+    measureDialogUnits(form_->canvasRef().font());
     int32_t width = 0;
     int32_t height = 0;
     std::vector<std::string> captions;

@@ -76,6 +76,8 @@ void ComponentSite::adopt(container::ObjectRef object, const container::Property
     }
     object_ = std::move(object);
     control_ = dynamic_cast<container::Control*>(object_.get());
+    invisibleAtRunTime_ =
+        (container::classMiscStatus(progId_) & container::OLEMISC_INVISIBLEATRUNTIME) != 0;
     container_ = container;
     createWindow();
     extender_ = std::make_shared<ComponentExtender>(*this);
@@ -104,7 +106,7 @@ void ComponentSite::createWindow() {
     ensureWindowClasses();
     win::HWND parent = container_ && container_->hwnd() ? container_->hwnd() : form_.hwnd();
     hwnd_ = win::CreateWindowExA(0, kSiteWindowClass, name_.c_str(),
-                                 win::WS_CHILD | (visible_ ? win::WS_VISIBLE : 0), 0, 0, 1, 1,
+                                 win::WS_CHILD | (shown() ? win::WS_VISIBLE : 0), 0, 0, 1, 1,
                                  parent, 0);
     if (hwnd_) {
         siteWindows()[hwnd_.value] = this;
@@ -134,10 +136,14 @@ void ComponentSite::setBoundsTwips(int32_t left, int32_t top, int32_t width, int
     }
 }
 
+bool ComponentSite::shown() const {
+    return visible_ && !(invisibleAtRunTime_ && form_.userMode());
+}
+
 void ComponentSite::setVisible(bool v) {
     visible_ = v;
     if (hwnd_) {
-        win::ShowWindow(hwnd_, v ? win::SW_SHOWNA : win::SW_HIDE);
+        win::ShowWindow(hwnd_, shown() ? win::SW_SHOWNA : win::SW_HIDE);
     }
 }
 
@@ -172,6 +178,9 @@ container::ObjectRef ComponentSite::extender() {
 }
 
 void ComponentSite::notifyAmbient(std::string_view name) {
+    if (hwnd_ && container::equalsNoCase(name, container::AMBIENT_USERMODE)) {
+        win::ShowWindow(hwnd_, shown() ? win::SW_SHOWNA : win::SW_HIDE);
+    }
     if (control_ != nullptr && !terminated_) {
         control_->ambientChanged(name);
     }

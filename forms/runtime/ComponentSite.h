@@ -59,6 +59,9 @@ public:
     win::RECT boundsTwips() const { return bounds_; }
     void setBoundsTwips(int32_t left, int32_t top, int32_t width, int32_t height);
     bool visible() const { return visible_; }
+    // Whether its window shows: Visible, and not a class invisible at run time while the form
+    // runs.
+    bool shown() const;
     void setVisible(bool v);
     const std::string& tag() const { return tag_; }
     void setTag(std::string v) { tag_ = std::move(v); }
@@ -95,6 +98,7 @@ private:
     IntrinsicControl* container_ = nullptr;
     win::RECT bounds_{0, 0, 1200, 1200};
     bool visible_ = true;
+    bool invisibleAtRunTime_ = false;
     std::string tag_;
     win::HWND hwnd_;
     bool terminated_ = false;

@@ -248,6 +248,25 @@ void Form::show(bool modal) {
 }
 
 void Form::runModalLoop() {
+    // The program's other forms take no input while a modal form is up.
+    std::vector<win::HWND> disabled;
+    for (const auto& [handle, form] : formWindows()) {
+        if (form != this && win::IsWindowVisible(form->hwnd_) &&
+            win::IsWindowEnabled(form->hwnd_)) {
+            win::EnableWindow(form->hwnd_, 0);
+            disabled.push_back(form->hwnd_);
+        }
+    }
+    struct Reenable {
+        std::vector<win::HWND>& windows;
+        ~Reenable() {
+            for (win::HWND w : windows) {
+                if (formOfWindow(w) != nullptr) {
+                    win::EnableWindow(w, 1);
+                }
+            }
+        }
+    } reenable{disabled};
     win::MSG msg;
     while (!unloaded_ && visible()) {
         if (!win::GetMessageA(&msg, {}, 0, 0)) {

@@ -199,6 +199,18 @@ private:
     }
 
     void screenshot(const std::string& path) {
+        // Every window paints completely before the screen is taken.
+        std::vector<forms::Form*> shown{&session_.form()};
+        if (browser_) {
+            shown.push_back(&browser_->form());
+        }
+        if (dialog_ && !dialog_->form().unloaded()) {
+            shown.push_back(&dialog_->form());
+        }
+        for (forms::Form* f : shown) {
+            win::RedrawWindow(f->hwnd(), nullptr, {},
+                              win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+        }
         settle();
         if (!user::saveScreenPng(path)) {
             throw Failure("could not write " + path);

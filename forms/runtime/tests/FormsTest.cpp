@@ -2,6 +2,7 @@
 // lifecycle, design-time and run-time property errors through the container, default and
 // cancel keys, unloading, the Controls collection, menus and message boxes.
 
+#include "container/ClassRegistry.h"
 #include "forms/file/FormFile.h"
 #include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/ControlsCollection.h"
@@ -155,6 +156,29 @@ TEST_F(FormsTest, AComponentSeesItsLifecycleInOrder) {
     EXPECT_FALSE(site.control()->userMode());
 }
 
+TEST_F(FormsTest, AClassInvisibleAtRunTimeShowsOnlyAtDesignTime) {
+    container::ClassInfo info;
+    info.progId = "Test.Hidden";
+    info.miscStatus = container::OLEMISC_INVISIBLEATRUNTIME;
+    info.create = [] { return std::make_shared<Recorder>(); };
+    container::registerStaticClass(info);
+    auto form = std::make_shared<forms::Form>("frmHidden");
+    auto& hidden =
+        form->addComponent(std::make_unique<forms::ComponentSite>(*form, "Test.Hidden", "hid1"));
+    hidden.create(nullptr);
+    auto& shown =
+        form->addComponent(std::make_unique<forms::ComponentSite>(*form, "Test.Recorder", "rec3"));
+    shown.create(nullptr);
+    form->show();
+    pump();
+    EXPECT_FALSE(win::IsWindowVisible(hidden.hwnd()));
+    EXPECT_TRUE(win::IsWindowVisible(shown.hwnd()));
+    EXPECT_TRUE(hidden.visible()); // Visible itself is unchanged
+    form->setUserMode(false);
+    EXPECT_TRUE(win::IsWindowVisible(hidden.hwnd()));
+    container::unregisterStaticClass(info.progId);
+}
+
 TEST_F(FormsTest, PropertyErrorsDependOnTheModeAndPassThroughTheContainer) {
     struct Case {
         const char* property;
@@ -271,17 +295,23 @@ TEST_F(FormsTest, QueryUnloadCanCancelClosingTheForm) {
 }
 
 TEST_F(FormsTest, AModalFormRunsItsOwnLoopUntilItIsUnloaded) {
+    auto owner = std::make_shared<forms::Form>("frmOwner");
+    owner->show();
     auto form = load();
     std::vector<std::string> events;
     form->on("Form", "Load", [&](forms::EventArgs&) {
         events.push_back("Load");
         win::PostMessageA(form->hwnd(), win::WM_CLOSE, 0, 0);
     });
+    // The program's other forms are disabled while the modal one is up.
+    form->on("Form", "Unload",
+             [&](forms::EventArgs&) { EXPECT_FALSE(win::IsWindowEnabled(owner->hwnd())); });
     form->on("Form", "Unload", [&](forms::EventArgs&) { events.push_back("Unload"); });
     form->show(true); // returns once the posted close has unloaded the form
     events.push_back("after Show");
     EXPECT_EQ(events, (std::vector<std::string>{"Load", "Unload", "after Show"}));
     EXPECT_TRUE(form->unloaded());
+    EXPECT_TRUE(win::IsWindowEnabled(owner->hwnd()));
 }
 
 TEST_F(FormsTest, WithoutAutoRedrawThePaintEventDrawsOnTheWindow) {
