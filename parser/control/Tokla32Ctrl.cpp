@@ -190,21 +190,28 @@ Variant CTokla32Ctrl::invoke(container::DispId id, InvokeKind kind, std::span<Va
 
 void CTokla32Ctrl::invokeInto(Variant& result, container::DispId id, InvokeKind kind,
                               std::span<Variant> args) {
+    // The read of a field by a Long index, kept apart from everything else so that it stays a
+    // short call.
+    if (id == DISPID_FLD && kind == InvokeKind::PropertyGet && args.size() == 1) {
+        if (const int32_t* index = args[0].get<int32_t>()) {
+            result.assignText(parser_.fieldView(*index));
+            return;
+        }
+    }
+    invokeOther(result, id, kind, args);
+}
+
+void CTokla32Ctrl::invokeOther(Variant& result, container::DispId id, InvokeKind kind,
+                               std::span<Variant> args) {
     const bool readOnly = id == DISPID_RECNUM || id == DISPID_NUMFLDS || id == DISPID_FLD;
     if (kind == InvokeKind::PropertyLet || kind == InvokeKind::PropertySet) {
         if (readOnly) {
             throw win::RuntimeError(win::err::SetNotSupportedReadOnly);
         }
-    } else if (id == DISPID_FLD && args.size() == 1) {
-        // A host walking fields passes a Long; anything else converts as the table would.
-        if (const int32_t* index = args[0].get<int32_t>()) {
-            result.assignText(parser_.fieldView(*index));
-            return;
-        }
-        if (!args[0].isMissing()) {
-            result.assignText(parser_.fieldView(args[0].toLong()));
-            return;
-        }
+    } else if (id == DISPID_FLD && args.size() == 1 && !args[0].isMissing()) {
+        // Any other index converts as the table would convert it.
+        result.assignText(parser_.fieldView(args[0].toLong()));
+        return;
     } else if (id == DISPID_NUMFLDS && args.empty()) {
         result = Variant(toLong(parser_.fieldCount()));
         return;

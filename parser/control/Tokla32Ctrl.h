@@ -79,6 +79,9 @@ public:
     RecordParser& engine() { return parser_; }
 
 private:
+    [[gnu::noinline]] void invokeOther(container::Variant& result, container::DispId id,
+                                       container::InvokeKind kind,
+                                       std::span<container::Variant> args);
     void onParserEvent(ParserEvent event) override;
     void yield() override { doEvents(); }
     // Properties 1 to 7: store, tell the container, mark modified.

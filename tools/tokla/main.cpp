@@ -136,8 +136,8 @@ public:
             line += '[';
         }
         for (int32_t i = 0; i < n; ++i) {
-            Variant index(i);
-            parser_.invokeInto(value_, fld_, container::InvokeKind::PropertyGet, {&index, 1});
+            index_ = Variant(i);
+            parser_.invokeInto(value_, fld_, container::InvokeKind::PropertyGet, {&index_, 1});
             if (countOnly_) {
                 continue;
             }
@@ -162,6 +162,7 @@ private:
     container::DispId numFlds_;
     container::DispId fld_;
     Variant count_;
+    Variant index_;
     Variant value_;
     long long records_ = 0;
     long long fields_ = 0;
