@@ -80,8 +80,55 @@ namespace {
     return true;
 }
 
+// Tokens that lie far from every point where the careful loop below does anything besides
+// decoding: the refill takes nothing (more than a token's worth of the input buffer is left), the
+// bytes are read already, the output has room, and no output block ends within the token. There
+// the run's state stays in locals: the byte stores would otherwise make the compiler reload every
+// member after each token.
+void Expander::expandFast() {
+    constexpr int64_t kTokenIn = 1 + kMaxLiteralRun;
+    const uint8_t* in = input_.data();
+    uint8_t* out = out_.data();
+    const int64_t inLimit =
+        std::min(taken_ - (kRefillThreshold + 2), readEnd_ - kTokenIn) - inputBase_;
+    const int64_t outLimit = static_cast<int64_t>(kOutputBytes) - kMaxLiteralRun;
+    const int64_t level = level_;
+    const int64_t pendingLimit = level - kMaxLiteralRun;
+    int64_t ci = consumed_ - inputBase_;
+    int64_t oi = outEnd_ - outputBase_;
+    int64_t ws = windowStart_ - outputBase_;
+    int64_t pending = pendingBlock_;
+    while (ci <= inLimit && oi <= outLimit && pending <= pendingLimit) {
+        const uint8_t c = in[ci];
+        int64_t n = 0;
+        if (c < 128) {
+            n = c + 1;
+            for (int64_t k = 0; k < n; k += 16) {
+                copy16(out + oi + k, in + ci + 1 + k);
+            }
+            ci += 1 + n;
+        } else {
+            const int64_t distance = (c & 15) * 256 + in[ci + 1];
+            if (distance > oi - ws) {
+                throw win::RuntimeError(win::err::InvalidArgument);
+            }
+            n = std::min<int64_t>(kMinMatch + ((c >> 4) & 7), distance);
+            copy16(out + oi, out + oi - distance);
+            ci += 2;
+        }
+        oi += n;
+        pending += n;
+        ws = std::max(ws, oi - level);
+    }
+    consumed_ = ci + inputBase_;
+    outEnd_ = oi + outputBase_;
+    windowStart_ = ws + outputBase_;
+    pendingBlock_ = pending;
+}
+
 bool Expander::expandAll() {
     for (;;) {
+        expandFast();
         refill();
         if (consumed_ == taken_) {
             return true;

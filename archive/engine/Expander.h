@@ -18,6 +18,7 @@ public:
 
 private:
     bool expandAll();
+    void expandFast();
     void refill();
     bool output(int64_t length);
     void readThrough(int64_t end);
