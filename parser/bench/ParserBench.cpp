@@ -118,8 +118,9 @@ BENCHMARK(BM_EngineSplit)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSplitAndFld)->Unit(benchmark::kMillisecond);
 
 // What a host does: resolve the members once, then NumFlds and Fld(i) by dispatch identifier
-// from a Parse handler.
-void BM_ControlLateBound(benchmark::State& state) {
+// from a Parse handler. `reuseResult`: the host keeps one result value for every read, as tokla
+// does, instead of taking a new value from each call.
+void controlLateBound(benchmark::State& state, bool reuseResult) {
     for (auto _ : state) {
         auto ctrl = std::make_shared<parser::CTokla32Ctrl>();
         container::Dispatch& d = *ctrl;
@@ -131,10 +132,16 @@ void BM_ControlLateBound(benchmark::State& state) {
                 return;
             }
             int32_t n = d.invoke(numFlds, container::InvokeKind::PropertyGet, {}).toLong();
+            container::Variant result;
             for (int32_t i = 0; i < n; ++i) {
                 container::Variant index(i);
-                benchmark::DoNotOptimize(
-                    d.invoke(fld, container::InvokeKind::PropertyGet, {&index, 1}));
+                if (reuseResult) {
+                    d.invokeInto(result, fld, container::InvokeKind::PropertyGet, {&index, 1});
+                    benchmark::DoNotOptimize(result);
+                } else {
+                    benchmark::DoNotOptimize(
+                        d.invoke(fld, container::InvokeKind::PropertyGet, {&index, 1}));
+                }
             }
             fields += n;
         });
@@ -144,7 +151,14 @@ void BM_ControlLateBound(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * sampleBytes());
 }
+void BM_ControlLateBound(benchmark::State& state) {
+    controlLateBound(state, false);
+}
+void BM_ControlLateBoundReusedResult(benchmark::State& state) {
+    controlLateBound(state, true);
+}
 BENCHMARK(BM_ControlLateBound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ControlLateBoundReusedResult)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
