@@ -46,6 +46,13 @@ public:
     virtual win::HWND containerWindow() const { return {}; }
     // Let pending window messages and event handlers run.
     virtual void doEvents();
+    // Shows a modal box with an information icon, the lines of text and an OK button (About
+    // boxes); false when the host has no way to show one.
+    virtual bool showInformation(std::string_view caption, std::string_view text) {
+        (void)caption;
+        (void)text;
+        return false;
+    }
 };
 
 // A site for hosts that only need to say run time or design time.

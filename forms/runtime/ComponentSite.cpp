@@ -244,4 +244,9 @@ void ComponentSite::paint(win::HDC dc, const win::RECT& client) {
     }
 }
 
+bool ComponentSite::showInformation(std::string_view caption, std::string_view text) {
+    MsgBox(std::string(text), vbInformation, std::string(caption));
+    return true;
+}
+
 } // namespace forms

@@ -76,6 +76,7 @@ public:
     container::ObjectRef parentForm() const override;
     win::HWND containerWindow() const override { return hwnd_; }
     void doEvents() override;
+    bool showInformation(std::string_view caption, std::string_view text) override;
 
     // The site window's paint: the component draws through Control::paint.
     void paint(win::HDC dc, const win::RECT& client);

@@ -179,6 +179,21 @@ TEST_F(FormsTest, AClassInvisibleAtRunTimeShowsOnlyAtDesignTime) {
     container::unregisterStaticClass(info.progId);
 }
 
+TEST_F(FormsTest, AComponentShowsItsAboutBoxThroughItsSite) {
+    auto form = std::make_shared<forms::Form>("frmAbout");
+    auto& site =
+        form->addComponent(std::make_unique<forms::ComponentSite>(*form, "Test.Recorder", "rec4"));
+    site.create(nullptr);
+    forms::setMsgBoxAnswerer([](const forms::MsgBoxCall&) { return forms::vbOK; });
+    EXPECT_TRUE(site.showInformation("About Recorder", "Recorder, Version 1.0"));
+    forms::setMsgBoxAnswerer(nullptr);
+    const auto shown = forms::takeMsgBoxLog();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].title, "About Recorder");
+    EXPECT_EQ(shown[0].prompt, "Recorder, Version 1.0");
+    EXPECT_EQ(shown[0].buttons, forms::vbOKOnly | forms::vbInformation);
+}
+
 TEST_F(FormsTest, PropertyErrorsDependOnTheModeAndPassThroughTheContainer) {
     struct Case {
         const char* property;
