@@ -127,12 +127,12 @@ void controlLateBound(benchmark::State& state, bool reuseResult) {
         const container::DispId numFlds = d.idOfName("NumFlds");
         const container::DispId fld = d.idOfName("Fld");
         int64_t fields = 0;
+        container::Variant result; // kept for the whole run when reused
         d.connect([&](const container::EventInfo& e, std::span<container::Variant>) {
             if (e.name != "Parse") {
                 return;
             }
             int32_t n = d.invoke(numFlds, container::InvokeKind::PropertyGet, {}).toLong();
-            container::Variant result;
             for (int32_t i = 0; i < n; ++i) {
                 container::Variant index(i);
                 if (reuseResult) {
