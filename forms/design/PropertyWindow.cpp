@@ -133,6 +133,7 @@ bool PropertyWindow::select(const std::string& objectName) {
                 form_->intrinsic("lstProps")->let("ListIndex", Variant(int32_t{-1}));
             }
             selected_ = objects_[i];
+            form_->setCaption("Properties - " + selected_);
             filling_ = true;
             form_->intrinsic("cboObject")->let("ListIndex", Variant(static_cast<int32_t>(i)));
             filling_ = false;
