@@ -158,22 +158,12 @@ bool ControlBase::handleMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM l
     }
 }
 
+char ControlBase::accessLetter() const {
+    return accessKeyOf(accessCaption());
+}
+
 bool dispatchAccessKey(Form& form, char letter) {
-    char want = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    std::vector<ControlBase*> found;
-    for (const auto& c : form.intrinsics()) {
-        auto* b = dynamic_cast<ControlBase*>(c.get());
-        if (b && b->visible() && b->enabled() && accessKeyOf(b->accessCaption()) == want) {
-            found.push_back(b);
-        }
-    }
-    if (found.empty()) {
-        return false;
-    }
-    std::stable_sort(found.begin(), found.end(),
-                     [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
-    found.front()->accessKey();
-    return true;
+    return form.dispatchAccessKey(letter);
 }
 
 } // namespace forms::controls

@@ -24,8 +24,9 @@ public:
 
     // The caption whose "&" letter Alt+letter reaches; empty for controls without one.
     virtual std::string accessCaption() const { return {}; }
+    char accessLetter() const override;
     // Alt+ the caption's letter: buttons click, labels and frames pass the focus on.
-    virtual void accessKey();
+    void accessKey() override;
 
     bool handleMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
                        win::LRESULT& result) override;

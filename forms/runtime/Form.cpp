@@ -8,6 +8,7 @@
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
+#include <cctype>
 #include <cmath>
 #include <map>
 
@@ -321,8 +322,29 @@ void Form::raise(std::string_view event, std::span<Variant> args) {
     dispatchEvent(name_, -1, event, args, weak_from_this().lock());
 }
 
+bool Form::dispatchAccessKey(char letter) {
+    const char want = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    IntrinsicControl* chosen = nullptr;
+    for (const auto& c : intrinsics_) {
+        if (c->visible() && c->enabled() && c->accessLetter() == want &&
+            (chosen == nullptr || c->tabIndex() < chosen->tabIndex())) {
+            chosen = c.get();
+        }
+    }
+    if (chosen == nullptr) {
+        return false;
+    }
+    chosen->accessKey();
+    return true;
+}
+
 win::LRESULT Form::handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     switch (msg) {
+    case win::WM_SYSCHAR:
+        if (userMode_ && dispatchAccessKey(static_cast<char>(wParam & 0xFF))) {
+            return 0;
+        }
+        return win::DefWindowProcA(hwnd_, msg, wParam, lParam);
     case win::WM_PAINT:
         onPaint();
         return 0;

@@ -143,6 +143,9 @@ public:
     IntrinsicControl* focusNext(bool backwards = false);
     // Enter, Escape and Tab before the focused control sees them; true when consumed.
     bool preTranslateKey(win::UINT vk);
+    // Alt+letter: the first control in Tab order whose caption marks the letter acts; false
+    // when none does (the menu bar gets the key then).
+    bool dispatchAccessKey(char letter);
     // The controls whose late-bound "Default" or "Cancel" property is True.
     container::ObjectRef defaultButton() const;
     container::ObjectRef cancelButton() const;

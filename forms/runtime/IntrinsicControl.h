@@ -103,6 +103,10 @@ public:
     virtual void performClick();
     // The control was placed or moved: child windows follow.
     virtual void placed() {}
+    // Alt+ a letter: the upper-case letter the control's caption marks with "&" (0 for none),
+    // and what the control does then (buttons click, labels and frames pass the focus on).
+    virtual char accessLetter() const { return 0; }
+    virtual void accessKey() {}
 
     // Raises an event to the handlers connected to this control (the form connects its
     // program's handlers when the control is added).

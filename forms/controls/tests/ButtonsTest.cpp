@@ -254,5 +254,16 @@ TEST_F(ControlsTest, AtDesignTimeAClickChoosesTheControlAndDoesNothingElse) {
     EXPECT_EQ(chosen, (std::vector<std::string>{"cmdGo", "lblHint", "shpBack"}));
 }
 
+TEST_F(ControlsTest, AccessKeysWorkWhileTheFormItselfHasTheFocus) {
+    show(kWindowless);
+    control("cmdGo").let("Caption", Variant("&Go"));
+    record("cmdGo", "Click");
+    win::SetFocus(form->hwnd());
+    pump();
+    user::script::pressWithAlt('G');
+    pump();
+    EXPECT_EQ(events, (std::vector<std::string>{"cmdGo.Click"}));
+}
+
 } // namespace
 } // namespace controlstest
