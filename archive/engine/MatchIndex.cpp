@@ -3,7 +3,8 @@
 namespace archive {
 
 void MatchIndex::reset() {
-    buckets_.fill(Bucket{kEmpty, kEmpty});
+    heads_.fill(kEmpty);
+    tails_.fill(kEmpty);
     next_.fill(kEmpty);
     slotBucket_.fill(0);
 }
