@@ -2,6 +2,7 @@
 
 #include "container/ClassRegistry.h"
 #include "forms/controls/IntrinsicControls.h"
+#include "forms/pages/ColorPage.h"
 #include "forms/pages/StandardPages.h"
 #include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/FormLoader.h"
@@ -9,6 +10,7 @@
 #include "platform/kernel/RuntimeError.h"
 
 #include <cstdlib>
+#include <optional>
 
 namespace forms::design {
 
@@ -35,6 +37,10 @@ std::pair<std::string, int32_t> splitIndex(std::string_view text) {
 
 std::string withIndex(const std::string& name, int32_t index) {
     return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+}
+
+bool isColorName(std::string_view name) {
+    return name.size() >= 5 && container::equalsNoCase(name.substr(name.size() - 5), "Color");
 }
 
 std::string shown(const Variant& value) {
@@ -115,7 +121,11 @@ std::vector<PropertyRow> DesignSession::properties(std::string_view name) const 
         }
         PropertyRow row{m.name, {}, m.help};
         try {
-            row.value = shown(target->get(m.name));
+            const Variant value = target->get(m.name);
+            // Colours show as the browser writes them: &H00BBGGRR&, which a write takes back.
+            row.value = value.isNumeric() && isColorName(m.name)
+                            ? pages::ColorPage::colorText(static_cast<uint32_t>(value.toLong()))
+                            : shown(value);
         } catch (const win::RuntimeError&) {
             row.value = "(not available)"; // run-time only, or write-only
         }
@@ -128,8 +138,17 @@ void DesignSession::setProperty(std::string_view name, std::string_view property
                                 std::string_view text) {
     container::ObjectRef target = object(name);
     const MemberInfo* m = target->typeInfo().member(property);
-    // Booleans are written as the browser shows them; the conversion takes the words.
-    target->let(m != nullptr ? m->name : std::string(property), Variant(std::string(text)));
+    const std::string member = m != nullptr ? m->name : std::string(property);
+    // A colour comes back as the browser shows it (&H00BBGGRR&); everything else, Booleans
+    // included, is text that the member's own conversion takes.
+    if (isColorName(member)) {
+        if (std::optional<uint32_t> colour = pages::ColorPage::parseColorText(std::string(text))) {
+            target->let(member, Variant(static_cast<int32_t>(*colour)));
+            dirty_ = true;
+            return;
+        }
+    }
+    target->let(member, Variant(std::string(text)));
     dirty_ = true;
 }
 

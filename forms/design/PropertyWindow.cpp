@@ -6,6 +6,8 @@
 #include "forms/runtime/IntrinsicControl.h"
 #include "platform/kernel/RuntimeError.h"
 
+#include <cstdlib>
+
 namespace forms::design {
 
 using container::Variant;
@@ -134,6 +136,7 @@ bool PropertyWindow::select(const std::string& objectName) {
             }
             selected_ = objects_[i];
             form_->setCaption("Properties - " + selected_);
+            markOnForm();
             filling_ = true;
             form_->intrinsic("cboObject")->let("ListIndex", Variant(static_cast<int32_t>(i)));
             filling_ = false;
@@ -142,6 +145,16 @@ bool PropertyWindow::select(const std::string& objectName) {
         }
     }
     return false;
+}
+
+void PropertyWindow::markOnForm() {
+    const size_t open = selected_.find('(');
+    if (open == std::string::npos) {
+        session_.form().setDesignSelection(selected_);
+        return;
+    }
+    session_.form().setDesignSelection(selected_.substr(0, open),
+                                       std::atoi(selected_.c_str() + open + 1));
 }
 
 void PropertyWindow::refresh() {
@@ -197,6 +210,7 @@ void PropertyWindow::setValue() {
         MsgBox(e.description(), vbExclamation, "Properties");
     }
     refresh();
+    markOnForm(); // the control may have moved
 }
 
 void PropertyWindow::openPages() {

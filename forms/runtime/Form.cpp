@@ -389,7 +389,57 @@ void Form::onPaint() {
     }
     win::HDC over = win::GetDC(hwnd_);
     paintWindowless(over);
+    if (!userMode_) {
+        paintSelection(over);
+    }
     win::ReleaseDC(hwnd_, over);
+}
+
+void Form::setDesignSelection(std::string name, int32_t index) {
+    selectedName_ = std::move(name);
+    selectedIndex_ = index;
+    win::InvalidateRect(hwnd_, nullptr, 1);
+}
+
+void Form::paintSelection(win::HDC dc) {
+    if (selectedName_.empty() || container::equalsNoCase(selectedName_, name_)) {
+        return;
+    }
+    // The chosen control's rectangle in the form's client pixels.
+    win::RECT r{};
+    win::HWND child;
+    if (ComponentSite* site = component(selectedName_, selectedIndex_)) {
+        child = site->hwnd();
+    } else if (IntrinsicControl* c = intrinsic(selectedName_, selectedIndex_)) {
+        child = c->hwnd();
+        if (!child && c->containerControl() == nullptr) {
+            r = c->pixelBounds();
+        }
+    }
+    if (child) {
+        win::GetWindowRect(child, &r);
+        win::POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        win::ScreenToClient(hwnd_, &corners[0]);
+        win::ScreenToClient(hwnd_, &corners[1]);
+        r = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    }
+    if (r.right <= r.left && r.bottom <= r.top) {
+        return;
+    }
+    constexpr int kHandle = 6;
+    const int xs[] = {r.left - kHandle, (r.left + r.right - kHandle) / 2, r.right};
+    const int ys[] = {r.top - kHandle, (r.top + r.bottom - kHandle) / 2, r.bottom};
+    win::HGDIOBJ brush = win::CreateSolidBrush(win::GetSysColor(win::COLOR_HIGHLIGHT));
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if (x == 1 && y == 1) {
+                continue;
+            }
+            win::RECT handle{xs[x], ys[y], xs[x] + kHandle, ys[y] + kHandle};
+            win::FillRect(dc, &handle, brush);
+        }
+    }
+    win::DeleteObject(brush);
 }
 
 void Form::paintWindowless(win::HDC dc) {

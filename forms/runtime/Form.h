@@ -155,6 +155,9 @@ public:
     using DesignSelectHandler = std::function<void(const std::string& name, int32_t index)>;
     void setDesignSelectHandler(DesignSelectHandler handler) { designSelect_ = std::move(handler); }
     void designSelect(const std::string& name, int32_t index);
+    // Design time: the control the designer has chosen, drawn with sizing handles around it
+    // (none for the form itself).
+    void setDesignSelection(std::string name, int32_t index = -1);
     // The windowless control under a point in client pixels, the one on top first; null when
     // there is none. At run time lines and shapes let clicks through to the form, as they
     // have no events of their own; at design time they can be chosen like any control.
@@ -182,6 +185,7 @@ private:
                            int y);
     void onKey(win::UINT msg, win::WPARAM wParam);
     void paintWindowless(win::HDC dc);
+    void paintSelection(win::HDC dc);
     void terminateComponents();
     void runModalLoop();
     MenuItem* menuByCommand(win::UINT id) const;
@@ -224,6 +228,8 @@ private:
     std::vector<HandlerKey> handlers_;
     IntrinsicControl* focus_ = nullptr;
     DesignSelectHandler designSelect_;
+    std::string selectedName_;
+    int32_t selectedIndex_ = -1;
 };
 
 // Forms by window handle (the router's lookup); null for other windows.

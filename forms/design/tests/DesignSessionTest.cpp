@@ -98,6 +98,11 @@ TEST_F(DesignSessionTest, ListsObjectsAndTheirPropertiesWithHelpTexts) {
     const auto text = session.properties("txtName");
     ASSERT_NE(row(text, "Text"), nullptr);
     EXPECT_EQ(row(text, "Text")->value, "Ann");
+    ASSERT_NE(row(text, "BackColor"), nullptr);
+    EXPECT_EQ(row(text, "BackColor")->value, "&H80000005&");
+    // What the browser shows, it takes back.
+    session.setProperty("txtName", "ForeColor", "&H000000FF&");
+    EXPECT_EQ(session.object("txtName")->get("ForeColor").toLong(), 255);
     EXPECT_EQ(row(text, "SelStart"), nullptr); // run-time state is not in the browser
     EXPECT_THROW(session.object("cmdMissing"), win::RuntimeError);
 }
