@@ -228,16 +228,11 @@ void TresselPro::decompress() {
     if (fields.size() >= 2 && !fields[1].empty() && unscramble(fields[1]) != password_) {
         fail(errors::kBadPassword, errors::kTextBadPassword);
     }
+    // The entry's data is expanded where it lies in the archive (its length was checked against
+    // the archive's end).
     const int64_t length = reader.readDataLength();
-    win::TempFile temp(win::windowsDirectory(), "kvd");
-    {
-        win::File data(temp.path(), win::File::Mode::Create);
-        FileSink sink(data);
-        reader.copyData(sink, length);
-    }
-    file.close();
     ControlEngineHost host(*this);
-    const FileRun run = expandFile(host, temp.path().string(), destination() + decompressedFile_);
+    const FileRun run = expandStream(host, file, length, destination() + decompressedFile_);
     if (run.status == FileRun::Status::Done && finished_) {
         raiseEvent("Completed");
     }

@@ -70,12 +70,19 @@ FileRun expandFile(EngineHost& host, const std::string& source, const std::strin
     if (source.empty() || target.empty() || !win::fileExists(source)) {
         return {FileRun::Status::NotRun};
     }
+    win::File in(source, win::File::Mode::Read);
+    return expandStream(host, in, in.length(), target);
+}
+
+FileRun expandStream(EngineHost& host, win::File& in, int64_t length, const std::string& target) {
+    refuseWhenStopped(host);
+    if (target.empty()) {
+        return {FileRun::Status::NotRun};
+    }
     if (host.webRestricted() && isProtectedSystemFile(fileNamePart(target))) {
         return {FileRun::Status::Refused};
     }
     BusyGuard busy(host);
-    win::File in(source, win::File::Mode::Read);
-    const int64_t length = in.length();
     const std::filesystem::path finalPath = win::hostPath(target);
     win::TempFile staging(folderOf(finalPath).string(), "kvx");
     win::File out(staging.path(), win::File::Mode::Create);

@@ -3,6 +3,7 @@
 // CompressFile and ExpandFile.
 
 #include "archive/engine/EngineHost.h"
+#include "platform/kernel/Files.h"
 
 #include <cstdint>
 #include <string>
@@ -30,6 +31,10 @@ FileRun compressFile(EngineHost& host, const std::string& source, const std::str
 // so an existing file of that name is replaced only by a finished extraction. Web judges the
 // target's name.
 FileRun expandFile(EngineHost& host, const std::string& source, const std::string& target);
+// The same for a stream of `length` bytes that starts at the open file's position (an archive
+// entry's data, read in place).
+FileRun expandStream(EngineHost& host, win::File& source, int64_t length,
+                     const std::string& target);
 
 inline constexpr int32_t kErrStopOperation = 7650;
 inline constexpr const char* kTextStopOperation =
