@@ -32,7 +32,7 @@ enum Tokla32DispId : container::DispId {
     DISPID_FLD = 12,
 };
 
-// What the About box shows; the form host draws it.
+// What the About box shows; the container draws it.
 struct AboutBoxText {
     std::string title;
     std::string line;
@@ -87,7 +87,13 @@ private:
     // Properties 1 to 7: store, tell the container, mark modified.
     void stored(std::string_view name);
     void setProc(int32_t command);
-    void showAboutBox() { ++aboutBoxRequests_; }
+    // The container shows the About box (modal, with OK) when it can.
+    void showAboutBox() {
+        ++aboutBoxRequests_;
+        if (site() != nullptr) {
+            site()->showInformation(aboutBoxText().title, aboutBoxText().line);
+        }
+    }
 
     RecordParser parser_;
     DesignPicture picture_;

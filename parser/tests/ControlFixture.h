@@ -21,6 +21,10 @@ public:
     void propertyChanged(container::Control&, std::string_view name) override {
         log_.push_back("changed:" + std::string(name));
     }
+    bool showInformation(std::string_view caption, std::string_view text) override {
+        log_.push_back("box:" + std::string(caption) + "|" + std::string(text));
+        return true;
+    }
 
 private:
     std::vector<std::string>& log_;

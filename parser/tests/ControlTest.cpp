@@ -300,9 +300,11 @@ TEST_F(ControlTest, ResetStateReloadsDefaults) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ControlTest, AboutBoxRecordsTheRequest) {
+TEST_F(ControlTest, AboutBoxIsShownByTheContainer) {
     EXPECT_TRUE(obj().call("AboutBox").isEmpty());
     EXPECT_EQ(ctrl_->aboutBoxRequests(), 1);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "box:About Tokla32 Control|Tokla32 Control, Version 1.2.0"}));
     const auto& text = CTokla32Ctrl::aboutBoxText();
     EXPECT_EQ(text.title, "About Tokla32 Control");
     EXPECT_NE(text.line.find("1.2.0"), std::string::npos);
