@@ -490,11 +490,13 @@ IntrinsicControl* Form::windowlessAt(int x, int y) const {
     return nullptr;
 }
 
-void Form::mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPARAM wParam, int x,
-                             int y) {
-    const win::RECT r = control.pixelBounds();
-    const double cx = canvas_.fromPixelX(x) - canvas_.fromPixelX(r.left);
-    const double cy = canvas_.fromPixelY(y) - canvas_.fromPixelY(r.top);
+namespace {
+
+// Delivers a mouse message as the host's events through raise(name, args): MouseMove, MouseDown
+// or MouseUp with Button, Shift, X and Y, then Click after the left button's release; a double
+// click of the left button is DblClick alone.
+template <class Raise>
+void deliverMouse(Raise&& raise, win::UINT msg, win::WPARAM wParam, double x, double y) {
     int button = ((wParam & win::MK_LBUTTON) ? 1 : 0) | ((wParam & win::MK_RBUTTON) ? 2 : 0) |
                  ((wParam & win::MK_MBUTTON) ? 4 : 0);
     std::string_view event = "MouseMove";
@@ -512,19 +514,33 @@ void Form::mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPAR
         button = msg == win::WM_LBUTTONUP ? 1 : msg == win::WM_RBUTTONUP ? 2 : 4;
         break;
     case win::WM_LBUTTONDBLCLK:
-        control.fire("DblClick");
+        raise("DblClick", std::span<Variant>());
         return;
     default:
         break;
     }
     std::vector<Variant> args = {Variant(int16_t(button)), Variant(int16_t(shiftState())),
-                                 Variant(float(cx)), Variant(float(cy))};
-    if (control.typeInfo().event(event) != nullptr) {
-        control.fire(event, args);
-    }
+                                 Variant(float(x)), Variant(float(y))};
+    raise(event, std::span<Variant>(args));
     if (msg == win::WM_LBUTTONUP) {
-        control.fire("Click");
+        raise("Click", std::span<Variant>());
     }
+}
+
+} // namespace
+
+void Form::mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPARAM wParam, int x,
+                             int y) {
+    const win::RECT r = control.pixelBounds();
+    const double cx = canvas_.fromPixelX(x) - canvas_.fromPixelX(r.left);
+    const double cy = canvas_.fromPixelY(y) - canvas_.fromPixelY(r.top);
+    deliverMouse(
+        [&control](std::string_view event, std::span<Variant> args) {
+            if (control.typeInfo().event(event) != nullptr) {
+                control.fire(event, args);
+            }
+        },
+        msg, wParam, cx, cy);
 }
 
 void Form::onMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
@@ -541,37 +557,8 @@ void Form::onMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
         mouseOnWindowless(*under, msg, wParam, px, py);
         return;
     }
-    double x = canvas_.fromPixelX(px);
-    double y = canvas_.fromPixelY(py);
-    int held = ((wParam & win::MK_LBUTTON) ? 1 : 0) | ((wParam & win::MK_RBUTTON) ? 2 : 0) |
-               ((wParam & win::MK_MBUTTON) ? 4 : 0);
-    int button = held;
-    std::string_view event = "MouseMove";
-    switch (msg) {
-    case win::WM_LBUTTONDOWN:
-    case win::WM_RBUTTONDOWN:
-    case win::WM_MBUTTONDOWN:
-        event = "MouseDown";
-        button = msg == win::WM_LBUTTONDOWN ? 1 : msg == win::WM_RBUTTONDOWN ? 2 : 4;
-        break;
-    case win::WM_LBUTTONUP:
-    case win::WM_RBUTTONUP:
-    case win::WM_MBUTTONUP:
-        event = "MouseUp";
-        button = msg == win::WM_LBUTTONUP ? 1 : msg == win::WM_RBUTTONUP ? 2 : 4;
-        break;
-    case win::WM_LBUTTONDBLCLK:
-        raise("DblClick");
-        return;
-    default:
-        break;
-    }
-    std::vector<Variant> args = {Variant(int16_t(button)), Variant(int16_t(shiftState())),
-                                 Variant(float(x)), Variant(float(y))};
-    raise(event, args);
-    if (msg == win::WM_LBUTTONUP) {
-        raise("Click");
-    }
+    deliverMouse([this](std::string_view event, std::span<Variant> args) { raise(event, args); },
+                 msg, wParam, canvas_.fromPixelX(px), canvas_.fromPixelY(py));
 }
 
 void Form::onKey(win::UINT msg, win::WPARAM wParam) {
