@@ -24,11 +24,8 @@ namespace {
 
 // Dialog units in twips: a quarter of the dialog font's average character width and an eighth
 // of its height, measured as the system measures them (the average over the letters A-Z a-z).
-// Set once the form exists; these are the values for a 6-by-13-pixel font at 96 dpi.
-double kDluX = 22.5;
-double kDluY = 24.375;
-
-void measureDialogUnits(const FontSpec& font) {
+// Without a measurement they stay those of a 6-by-13-pixel font at 96 dpi.
+void measureDialogUnits(const FontSpec& font, double& dluX, double& dluY) {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
     win::HDC dc = win::CreateCompatibleDC({});
     win::HGDIOBJ created = createFont(font);
@@ -38,13 +35,14 @@ void measureDialogUnits(const FontSpec& font) {
     if (win::GetTextExtentPoint32A(dc, kLetters, 52, &size) && win::GetTextMetricsA(dc, &metrics) &&
         size.cx > 0 && metrics.tmHeight > 0) {
         const int baseX = (size.cx / 26 + 1) / 2;
-        kDluX = baseX / 4.0 * twipsPerPixelX();
-        kDluY = metrics.tmHeight / 8.0 * twipsPerPixelY();
+        dluX = baseX / 4.0 * twipsPerPixelX();
+        dluY = metrics.tmHeight / 8.0 * twipsPerPixelY();
     }
     win::SelectObject(dc, old);
     win::DeleteObject(created);
     win::DeleteDC(dc);
 }
+
 constexpr int32_t kMargin = 120; // around everything
 constexpr int32_t kInset = 105;  // between the page's edge and its fields
 constexpr int32_t kTabHeight = 330;
@@ -53,13 +51,6 @@ constexpr int32_t kButtonHeight = 345;
 constexpr int32_t kButtonGap = 90;
 constexpr uint32_t kHighlight = 0x80000014u;
 constexpr uint32_t kShadow = 0x80000010u;
-
-int32_t twipsX(int32_t dlu) {
-    return static_cast<int32_t>(std::lround(dlu * kDluX));
-}
-int32_t twipsY(int32_t dlu) {
-    return static_cast<int32_t>(std::lround(dlu * kDluY));
-}
 
 const char* classOf(FieldKind kind) {
     switch (kind) {
@@ -151,7 +142,7 @@ void PageDialog::build(const std::string& caption) {
     form_->setShowInTaskbar(false);
     form_->setStartUpPosition(StartUpPosition::CenterScreen);
 
-    measureDialogUnits(form_->canvasRef().font());
+    measureDialogUnits(form_->canvasRef().font(), dluX_, dluY_);
     int32_t width = 0;
     int32_t height = 0;
     std::vector<std::string> captions;
@@ -490,6 +481,14 @@ bool PageDialog::apply() {
     }
     syncButtons();
     return ok;
+}
+
+int32_t PageDialog::twipsX(int32_t dlu) const {
+    return static_cast<int32_t>(std::lround(dlu * dluX_));
+}
+
+int32_t PageDialog::twipsY(int32_t dlu) const {
+    return static_cast<int32_t>(std::lround(dlu * dluY_));
 }
 
 void PageDialog::show(bool modal) {

@@ -80,6 +80,11 @@ private:
     bool syncing_ = false;
     bool accepted_ = false;
     win::RECT pageArea_{}; // twips, on the form
+    // Dialog units in twips, measured from the dialog's font when it is built.
+    double dluX_ = 22.5;
+    double dluY_ = 24.375;
+    int32_t twipsX(int32_t dlu) const;
+    int32_t twipsY(int32_t dlu) const;
 };
 
 } // namespace forms::pages
