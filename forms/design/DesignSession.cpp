@@ -35,10 +35,6 @@ std::pair<std::string, int32_t> splitIndex(std::string_view text) {
     return {std::string(text.substr(0, open)), static_cast<int32_t>(index)};
 }
 
-std::string withIndex(const std::string& name, int32_t index) {
-    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
-}
-
 bool isColorName(std::string_view name) {
     return name.size() >= 5 && container::equalsNoCase(name.substr(name.size() - 5), "Color");
 }
@@ -70,12 +66,12 @@ std::vector<std::string> DesignSession::objectNames() const {
     std::vector<std::string> names{form_->name()};
     for (const container::ObjectRef& object : form_->controlObjects()) {
         if (auto c = std::dynamic_pointer_cast<IntrinsicControl>(object)) {
-            names.push_back(withIndex(c->name(), c->index()));
+            names.push_back(objectName(c->name(), c->index()));
             continue;
         }
         for (const auto& site : form_->components()) {
             if (site->extender() == object) {
-                names.push_back(withIndex(site->name(), site->index()));
+                names.push_back(objectName(site->name(), site->index()));
             }
         }
     }
@@ -95,6 +91,15 @@ container::ObjectRef DesignSession::object(std::string_view name) const {
     }
     throw win::RuntimeError(win::err::ObjectRequired,
                             "Object required: '" + std::string(name) + "'");
+}
+
+std::string DesignSession::objectName(const std::string& name, int32_t index) {
+    return index < 0 ? name : name + "(" + std::to_string(index) + ")";
+}
+
+void DesignSession::markChosen(std::string_view name) {
+    auto [base, index] = splitIndex(name);
+    form_->setDesignSelection(base, index);
 }
 
 std::string DesignSession::className(std::string_view name) const {

@@ -39,6 +39,10 @@ public:
     // The object a name stands for (the form, an intrinsic control or a component's extender);
     // raises 424 (object required) when there is none.
     container::ObjectRef object(std::string_view name) const;
+    // How the browser names a control: "Name", or "Name(i)" for an element of a control array.
+    static std::string objectName(const std::string& name, int32_t index);
+    // Marks the named object on the design form (handles around a control, none for the form).
+    void markChosen(std::string_view name);
     // The class a browser shows beside the name ("Form", "VB.TextBox", "KVPro.TresselPro").
     std::string className(std::string_view name) const;
 

@@ -6,8 +6,6 @@
 #include "forms/runtime/IntrinsicControl.h"
 #include "platform/kernel/RuntimeError.h"
 
-#include <cstdlib>
-
 namespace forms::design {
 
 using container::Variant;
@@ -116,7 +114,7 @@ PropertyWindow::PropertyWindow(DesignSession& session) : session_(session) {
     });
     // A click on a control of the design form chooses it here.
     session_.form().setDesignSelectHandler([this](const std::string& name, int32_t index) {
-        select(index < 0 ? name : name + "(" + std::to_string(index) + ")");
+        select(DesignSession::objectName(name, index));
     });
     select(objects_.front());
 }
@@ -136,7 +134,7 @@ bool PropertyWindow::select(const std::string& objectName) {
             }
             selected_ = objects_[i];
             form_->setCaption("Properties - " + selected_);
-            markOnForm();
+            session_.markChosen(selected_);
             filling_ = true;
             form_->intrinsic("cboObject")->let("ListIndex", Variant(static_cast<int32_t>(i)));
             filling_ = false;
@@ -145,16 +143,6 @@ bool PropertyWindow::select(const std::string& objectName) {
         }
     }
     return false;
-}
-
-void PropertyWindow::markOnForm() {
-    const size_t open = selected_.find('(');
-    if (open == std::string::npos) {
-        session_.form().setDesignSelection(selected_);
-        return;
-    }
-    session_.form().setDesignSelection(selected_.substr(0, open),
-                                       std::atoi(selected_.c_str() + open + 1));
 }
 
 void PropertyWindow::refresh() {
@@ -210,7 +198,7 @@ void PropertyWindow::setValue() {
         MsgBox(e.description(), vbExclamation, "Properties");
     }
     refresh();
-    markOnForm(); // the control may have moved
+    session_.markChosen(selected_); // the control may have moved
 }
 
 void PropertyWindow::openPages() {

@@ -33,8 +33,6 @@ public:
 
 private:
     void showHelp();
-    // Shows the chosen object's handles on the design form.
-    void markOnForm();
 
     DesignSession& session_;
     std::shared_ptr<Form> form_;
