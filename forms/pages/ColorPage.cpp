@@ -13,46 +13,15 @@ using container::PageField;
 using container::Variant;
 
 ColorPage::ColorPage() {
-    PageField label;
-    label.name = "lblPalette";
-    label.caption = "Color Palette:";
-    label.x = 104;
-    label.y = 6;
-    label.width = 80;
-    label.height = 9;
-    addField(label);
-
-    PageField list;
-    list.name = "lstColor";
-    list.kind = FieldKind::List;
-    list.value = -1;
+    place("lblPalette", FieldKind::Label, "Color Palette:", 104, 6, 80, 9);
+    PageField& list = place("lstColor", FieldKind::List, "", 104, 17, 80, 86);
     for (const NamedColor& c : palette()) {
         list.items.emplace_back(c.name);
     }
-    list.x = 104;
-    list.y = 17;
-    list.width = 80;
-    list.height = 86;
-    addField(list);
-
-    PageField sample;
-    sample.name = "lblSample";
-    sample.x = 192;
-    sample.y = 17;
-    sample.width = 52;
-    sample.height = 40;
+    PageField& sample = place("lblSample", FieldKind::Label, "", 192, 17, 52, 40);
     sample.backColor = 0;
     sample.ownBackColor = true;
-    addField(sample);
-
-    PageField text;
-    text.name = "txtColor";
-    text.kind = FieldKind::Text;
-    text.x = 192;
-    text.y = 62;
-    text.width = 52;
-    text.height = 12;
-    addField(text);
+    place("txtColor", FieldKind::Text, "", 192, 62, 52, 12);
 }
 
 const std::vector<ColorPage::NamedColor>& ColorPage::palette() {

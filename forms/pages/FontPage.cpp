@@ -37,28 +37,15 @@ std::string sizeText(double size) {
 } // namespace
 
 FontPage::FontPage() {
-    auto add = [this](const char* name, FieldKind kind, const char* caption, int32_t x, int32_t y,
-                      int32_t w, int32_t h) -> PageField& {
-        PageField f;
-        f.name = name;
-        f.kind = kind;
-        f.caption = caption;
-        f.x = x;
-        f.y = y;
-        f.width = w;
-        f.height = h;
-        return addField(f);
-    };
-    add("lblFont", FieldKind::Label, "Font:", 104, 6, 80, 9);
-    PageField& faces = add("lstFont", FieldKind::List, "", 104, 17, 80, 62);
+    place("lblFont", FieldKind::Label, "Font:", 104, 6, 80, 9);
+    PageField& faces = place("lstFont", FieldKind::List, "", 104, 17, 80, 62);
     faces.items = knownFaces();
-    faces.value = -1;
-    add("lblSize", FieldKind::Label, "Size:", 104, 84, 24, 9);
-    add("txtSize", FieldKind::Text, "", 130, 82, 30, 12);
-    add("lblEffects", FieldKind::Group, "Effects", 190, 6, 56, 66);
+    place("lblSize", FieldKind::Label, "Size:", 104, 84, 24, 9);
+    place("txtSize", FieldKind::Text, "", 130, 82, 30, 12);
+    place("lblEffects", FieldKind::Group, "Effects", 190, 6, 56, 66);
     const char* captions[] = {"Bold", "Italic", "Underline", "Strikethrough"};
     for (int i = 0; i < 4; ++i) {
-        add(kChecks[i], FieldKind::Check, captions[i], 195, 18 + 13 * i, 50, 10);
+        place(kChecks[i], FieldKind::Check, captions[i], 195, 18 + 13 * i, 50, 10);
     }
 }
 

@@ -13,24 +13,12 @@ using container::PageField;
 using container::Variant;
 
 PicturePage::PicturePage() {
-    auto add = [this](const char* name, FieldKind kind, const char* caption, int32_t x, int32_t y,
-                      int32_t w, int32_t h) {
-        PageField f;
-        f.name = name;
-        f.kind = kind;
-        f.caption = caption;
-        f.x = x;
-        f.y = y;
-        f.width = w;
-        f.height = h;
-        addField(f);
-    };
-    add("lblPreview", FieldKind::Label, "Picture:", 104, 6, 60, 9);
-    add("imgPreview", FieldKind::Picture, "", 104, 17, 70, 62);
-    add("cmdBrowse", FieldKind::Button, "&Browse...", 186, 17, 56, 14);
-    add("cmdClear", FieldKind::Button, "&Clear", 186, 35, 56, 14);
-    add("lblFile", FieldKind::Label, "File:", 104, 86, 20, 9);
-    add("txtFile", FieldKind::Text, "", 126, 84, 118, 12);
+    place("lblPreview", FieldKind::Label, "Picture:", 104, 6, 60, 9);
+    place("imgPreview", FieldKind::Picture, "", 104, 17, 70, 62);
+    place("cmdBrowse", FieldKind::Button, "&Browse...", 186, 17, 56, 14);
+    place("cmdClear", FieldKind::Button, "&Clear", 186, 35, 56, 14);
+    place("lblFile", FieldKind::Label, "File:", 104, 86, 20, 9);
+    place("txtFile", FieldKind::Text, "", 126, 84, 118, 12);
 }
 
 std::vector<std::string> PicturePage::propertiesOf(container::Dispatch& object) const {

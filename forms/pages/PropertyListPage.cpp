@@ -8,24 +8,22 @@ using container::FieldKind;
 using container::PageField;
 
 PropertyListPage::PropertyListPage() {
-    PageField label;
-    label.name = "lblProperty";
-    label.caption = "Property Name:";
-    label.x = 6;
-    label.y = 6;
-    label.width = 90;
-    label.height = 9;
-    addField(label);
+    place("lblProperty", FieldKind::Label, "Property Name:", 6, 6, 90, 9);
+    place("lstProperty", FieldKind::List, "", 6, 17, 90, 86);
+}
 
-    PageField list;
-    list.name = "lstProperty";
-    list.kind = FieldKind::List;
-    list.value = -1;
-    list.x = 6;
-    list.y = 17;
-    list.width = 90;
-    list.height = 86;
-    addField(list);
+PageField& PropertyListPage::place(const char* name, FieldKind kind, const char* caption, int32_t x,
+                                   int32_t y, int32_t width, int32_t height) {
+    PageField f;
+    f.name = name;
+    f.kind = kind;
+    f.caption = caption;
+    f.value = kind == FieldKind::List ? -1 : 0;
+    f.x = x;
+    f.y = y;
+    f.width = width;
+    f.height = height;
+    return addField(f);
 }
 
 void PropertyListPage::selectionChanged() {

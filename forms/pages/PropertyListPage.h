@@ -28,6 +28,9 @@ protected:
     virtual void show(const std::string& property) = 0;
     // Writes the held value of a property to the object.
     virtual void write(container::Dispatch& object, const std::string& property) = 0;
+    // Adds a field at a place and size in dialog units (lists start with nothing chosen).
+    container::PageField& place(const char* name, container::FieldKind kind, const char* caption,
+                                int32_t x, int32_t y, int32_t width, int32_t height);
     // The user changed the current property's value.
     void markCurrentChanged();
     // A click that changed nothing (a dialog cancelled): the page is changed only as before.
