@@ -68,37 +68,56 @@ namespace {
     outEnd_ += length;
     pendingBlock_ += length;
     if (pendingBlock_ > level_) {
-        pendingBlock_ -= level_;
-        host_.yield();
-        host_.expandProgress(percentOf(taken_, streamLength_));
-        level_ = host_.level();
-        if (host_.stopRequested()) {
-            return false;
-        }
+        return endBlock();
+    }
+    windowStart_ = std::max(windowStart_, outEnd_ - level_);
+    return true;
+}
+
+// A block of Level bytes leaves the output buffer: the host's turn, then the window update with
+// the Level the host may have changed.
+bool Expander::endBlock() {
+    pendingBlock_ -= level_;
+    host_.yield();
+    host_.expandProgress(percentOf(taken_, streamLength_));
+    level_ = host_.level();
+    if (host_.stopRequested()) {
+        return false;
     }
     windowStart_ = std::max(windowStart_, outEnd_ - level_);
     return true;
 }
 
 // Tokens that lie far from every point where the careful loop below does anything besides
-// decoding: the refill takes nothing (more than a token's worth of the input buffer is left), the
-// bytes are read already, the output has room, and no output block ends within the token. There
-// the run's state stays in locals: the byte stores would otherwise make the compiler reload every
-// member after each token.
-void Expander::expandFast() {
+// decoding and refilling: the bytes are read already, the output has room and a literal run is
+// not cut short by the end of the input the refills took. There the run's state stays in locals:
+// the byte stores would otherwise make the compiler reload every member after each token. A
+// refill only moves taken_ forward, so it is done here too, at the token's start as the careful
+// loop does it. Returns true when the last token decoded ended an output block; its window update
+// is then left to endBlock.
+bool Expander::expandFast() {
     constexpr int64_t kTokenIn = 1 + kMaxLiteralRun;
     const uint8_t* in = input_.data();
     uint8_t* out = out_.data();
-    const int64_t inLimit =
-        std::min(taken_ - (kRefillThreshold + 2), readEnd_ - kTokenIn) - inputBase_;
+    const int64_t base = inputBase_;
+    const int64_t readLimit = readEnd_ - kTokenIn - base;
     const int64_t outLimit = static_cast<int64_t>(kOutputBytes) - kMaxLiteralRun;
     const int64_t level = level_;
-    const int64_t pendingLimit = level - kMaxLiteralRun;
-    int64_t ci = consumed_ - inputBase_;
+    const int64_t length = streamLength_;
+    int64_t taken = taken_;
+    int64_t ci = consumed_ - base;
     int64_t oi = outEnd_ - outputBase_;
     int64_t ws = windowStart_ - outputBase_;
     int64_t pending = pendingBlock_;
-    while (ci <= inLimit && oi <= outLimit && pending <= pendingLimit) {
+    bool blockEnded = false;
+    for (;;) {
+        while (taken < length && taken - (ci + base) <= kRefillThreshold) {
+            taken += std::min<int64_t>(level, length - taken);
+        }
+        // A second refill after the control byte must take nothing.
+        if (ci > readLimit || ci + base > taken - (kRefillThreshold + 2) || oi > outLimit) {
+            break;
+        }
         const uint8_t c = in[ci];
         int64_t n = 0;
         if (c < 128) {
@@ -118,17 +137,28 @@ void Expander::expandFast() {
         }
         oi += n;
         pending += n;
+        if (pending > level) {
+            blockEnded = true;
+            break;
+        }
         ws = std::max(ws, oi - level);
     }
-    consumed_ = ci + inputBase_;
+    taken_ = taken;
+    consumed_ = ci + base;
     outEnd_ = oi + outputBase_;
     windowStart_ = ws + outputBase_;
     pendingBlock_ = pending;
+    return blockEnded;
 }
 
 bool Expander::expandAll() {
     for (;;) {
-        expandFast();
+        if (expandFast()) {
+            if (!endBlock()) {
+                return false;
+            }
+            continue;
+        }
         refill();
         if (consumed_ == taken_) {
             return true;

@@ -18,9 +18,10 @@ public:
 
 private:
     bool expandAll();
-    void expandFast();
+    bool expandFast();
     void refill();
     bool output(int64_t length);
+    bool endBlock();
     void readThrough(int64_t end);
     void makeRoom(size_t length);
     void flushOutput();

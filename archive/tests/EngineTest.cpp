@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <random>
@@ -267,6 +268,71 @@ TEST(CompressedStream, FastEqualsPlainAcrossReadAheadBlocks) {
     ScriptedHost plainHost(256);
     ScriptedHost fastHost(256);
     ASSERT_EQ(compressFast(input, fastHost).bytes, compressPlain(input, plainHost).bytes);
+}
+
+struct ExpandTrace {
+    RunResult result;
+    int error = 0; // the run-time error's number, 0 when the run ended without one
+    std::vector<double> progress;
+    int yields = 0;
+};
+
+ExpandTrace traceExpand(RunResult (*engine)(const Bytes&, ScriptedHost&), const Bytes& stream,
+                        int level, const std::function<void(ScriptedHost&, int)>& script) {
+    ScriptedHost host(level);
+    host.onYield = script;
+    ExpandTrace trace;
+    try {
+        trace.result = engine(stream, host);
+    } catch (const win::RuntimeError& e) {
+        trace.error = e.number();
+    }
+    trace.progress = host.progress;
+    trace.yields = host.yields;
+    return trace;
+}
+
+// The extractor against the definition's loop on streams long enough to cross its read-ahead and
+// output buffers, with Level changed and StopOperation set by the host part way, and cut short.
+TEST(CompressedStream, ExpanderFollowsTheReferenceLoop) {
+    std::mt19937 rng(29);
+    const int levels[] = {256, 512, 1000, 3065};
+    for (int round = 0; round < 24; ++round) {
+        const size_t size = round % 4 == 0 ? 400000 + rng() % 300000 : 1000 + rng() % 40000;
+        const Bytes input = randomMix(rng, size);
+        ScriptedHost compressHost(levels[rng() % 4]);
+        Bytes stream = compressFast(input, compressHost).bytes;
+        if (round % 3 == 2) {
+            stream.resize(rng() % stream.size());
+        }
+        const int level = levels[rng() % 4];
+        const int changeAt = 1 + static_cast<int>(rng() % 40);
+        const int newLevel = levels[rng() % 4];
+        const int stopAt = round % 5 == 4 ? 1 + static_cast<int>(rng() % 200) : -1;
+        // Some rounds switch Level at every yield, so that windows of both sizes meet distances
+        // that only the larger one holds.
+        const bool everyYield = round % 2 == 1;
+        auto script = [&](ScriptedHost& h, int n) {
+            if (everyYield) {
+                h.setLevel(levels[(static_cast<unsigned>(n) * 2654435761u >> 7) % 4]);
+            } else if (n == changeAt) {
+                h.setLevel(newLevel);
+            }
+            if (n == stopAt) {
+                h.setStop(true);
+            }
+        };
+        const ExpandTrace fast = traceExpand(expand, stream, level, script);
+        const ExpandTrace reference = traceExpand(expandReference, stream, level, script);
+        const std::string what = "round " + std::to_string(round);
+        ASSERT_EQ(fast.error, reference.error) << what;
+        ASSERT_EQ(fast.result.outcome, reference.result.outcome) << what;
+        ASSERT_EQ(fast.progress, reference.progress) << what;
+        ASSERT_EQ(fast.yields, reference.yields) << what;
+        if (fast.error == 0 && fast.result.outcome == RunOutcome::Completed) {
+            ASSERT_EQ(fast.result.bytes, reference.result.bytes) << what;
+        }
+    }
 }
 
 TEST(CompressedStream, SmallerLevelExpandsOnlyWhenNoDistanceReachesPastIt) {

@@ -54,6 +54,10 @@ struct RunResult {
 RunResult compressPlain(const Bytes& input, ScriptedHost& host);
 RunResult compressFast(const Bytes& input, ScriptedHost& host);
 RunResult expand(const Bytes& stream, ScriptedHost& host);
+// The extraction loop as the stream's definition states it, slow and plain: the oracle for
+// Expander's progress reports, abandon points, window sizes and errors. Abandoned runs keep the
+// blocks written before the stop.
+RunResult expandReference(const Bytes& stream, ScriptedHost& host);
 
 Bytes bytesOf(std::string_view text);
 Bytes fromHex(std::string_view hex);
