@@ -1,8 +1,9 @@
 #include "platform/kernel/CaseFold.h"
 
+#include "platform/kernel/LocaleServices.h"
+
 #include <algorithm>
 #include <cstdint>
-#include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
 namespace win::kernel {
@@ -29,6 +30,7 @@ std::string foldCase(std::string_view text) {
     }
     // Simple (one-to-one) folding, as the platform matches names: "Ä" meets "ä", while "ß"
     // stays apart from "ss". Bytes that are not UTF-8 are kept as they are.
+    const LocaleServices& services = localeServices();
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     size_t i = 0;
     while (i < text.size()) {
@@ -41,7 +43,7 @@ std::string foldCase(std::string_view text) {
         }
         uint8_t encoded[U8_MAX_LENGTH];
         size_t length = 0;
-        U8_APPEND_UNSAFE(encoded, length, u_foldCase(c, U_FOLD_CASE_DEFAULT));
+        U8_APPEND_UNSAFE(encoded, length, services.foldCase(c));
         out.append(reinterpret_cast<const char*>(encoded), length);
     }
     return out;
