@@ -8,24 +8,31 @@
 
 namespace archive {
 
-namespace {
-
-void assign(const container::ObjectRef& progress, bool usingClass, double percent) {
-    if (!progress) {
+// Called after every input chunk or output block: the member's identifier is looked up once per
+// progress object, and the call allocates nothing.
+void TresselPro::assignProgress(double percent) {
+    if (!progress_) {
         throw win::RuntimeError(win::err::ObjectNotSet);
     }
-    if (usingClass) {
-        progress->let("Value", container::Variant(percent));
-    } else {
-        container::letDefault(progress, container::Variant(percent));
+    container::Variant value(percent);
+    if (!usingClass_) {
+        progress_->invoke(container::DISPID_VALUE, container::InvokeKind::PropertyLet,
+                          std::span(&value, 1));
+        return;
     }
+    // Compared by owner, so a new object made where a released one lay is looked up afresh.
+    const bool known =
+        !valueIdOwner_.owner_before(progress_) && !progress_.owner_before(valueIdOwner_);
+    if (!known) {
+        valueId_ = progress_->idOfName("Value");
+        valueIdOwner_ = progress_;
+    }
+    progress_->invoke(valueId_, container::InvokeKind::PropertyLet, std::span(&value, 1));
 }
-
-} // namespace
 
 // Compression passes every failure on: no object is 91, a missing member 438.
 void TresselPro::reportCompressProgress(double percent) {
-    assign(progress_, usingClass_, percent);
+    assignProgress(percent);
 }
 
 // Extraction reports only while the object's value does not read as an empty text. A member
@@ -36,7 +43,7 @@ void TresselPro::reportExpandProgress(double percent) {
         if (container::equalsText(container::getDefault(progress_), "")) {
             return;
         }
-        assign(progress_, usingClass_, percent);
+        assignProgress(percent);
     } catch (const win::RuntimeError& e) {
         if (e.number() == win::err::MemberNotSupported) {
             throw win::RuntimeError(errors::kWrongProgressMember, errors::kTextWrongProgressMember);

@@ -81,6 +81,7 @@ public:
     void setFinished() { finished_ = true; }
     void reportCompressProgress(double percent);
     void reportExpandProgress(double percent);
+    void assignProgress(double percent);
 
     // The scrambling key in force, read from the library's setting when the instance was made.
     const std::string& scrambleKey() const { return key_; }
@@ -100,6 +101,9 @@ private:
     int32_t maxFiles_ = 0;
     std::string destination_;
     container::ObjectRef progress_;
+    // The dispatch identifier of the progress object's "Value", looked up once per object.
+    std::weak_ptr<container::Dispatch> valueIdOwner_;
+    container::DispId valueId_ = container::DISPID_UNKNOWN;
     bool compression_ = true;
     std::string sourceFile_;
     std::string outPutFile_;

@@ -451,6 +451,28 @@ TEST_F(ControlOperations, ProgressObjectsAndTheirErrors) {
     }
 }
 
+// The host may hand the control another progress object while a run yields; "Value" is then
+// that object's own member, whatever identifier it has there.
+TEST_F(ControlOperations, ProgressObjectReplacedDuringARun) {
+    const std::string a = writeData("a.txt", randomText(30000, 9));
+    HostedArchive c;
+    prepare(c);
+    c->let("UsingClass", true);
+    compress(c, a);
+    const auto other = std::make_shared<CaptionAndValue>();
+    int yields = 0;
+    win::ScopedMessagePump pump([&] {
+        if (c->busy() && ++yields == 3) {
+            c->set("Progress", other);
+        }
+    });
+    progress->values.clear();
+    decompressFrom(c);
+    EXPECT_EQ(progress->values.size(), 2u) << "reports before the change";
+    EXPECT_FALSE(other->values.empty()) << "reports after it";
+    EXPECT_EQ(other->caption, "ready") << "the default member is not Value here";
+}
+
 TEST_F(ControlOperations, WebRefusesSystemFiles) {
     const std::string ini = writeData("Win.ini", "[windows]\nload=\n");
     const std::string text = writeData("readme.txt", "a plain file");

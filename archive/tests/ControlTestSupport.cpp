@@ -94,4 +94,17 @@ const container::DispatchTableBase& CaptionOnly::table() {
     return t;
 }
 
+const container::DispatchTableBase& CaptionAndValue::table() {
+    static const auto t =
+        container::DispatchTable<CaptionAndValue>("CaptionAndValue", "_CaptionAndValue")
+            .property(
+                {"Caption", container::DISPID_VALUE, VarType::String, ""},
+                [](CaptionAndValue& c) { return Variant(c.caption); },
+                [](CaptionAndValue& c, const Variant& v) { c.caption = v.toString(); })
+            .property(
+                {"Value", 7, VarType::Double, ""}, [](CaptionAndValue&) { return Variant(0.0); },
+                [](CaptionAndValue& c, const Variant& v) { c.values.push_back(v.toDouble()); });
+    return t;
+}
+
 } // namespace archive::test

@@ -75,4 +75,13 @@ public:
     std::string caption;
 };
 
+// "Caption" is the default member and "Value" has identifier 7: a progress object on which the
+// default member and "Value" are different members.
+class CaptionAndValue : public container::DispatchObject<CaptionAndValue> {
+public:
+    static const container::DispatchTableBase& table();
+    std::string caption = "ready";
+    std::vector<double> values;
+};
+
 } // namespace archive::test

@@ -24,6 +24,21 @@ const container::DispatchTableBase& ProgressBar::table() {
     return t;
 }
 
+Variant ProgressBar::invoke(container::DispId id, container::InvokeKind kind,
+                            std::span<Variant> args) {
+    if (id == container::DISPID_VALUE) {
+        if (kind == container::InvokeKind::PropertyGet && args.empty()) {
+            return Variant(value_);
+        }
+        if (kind == container::InvokeKind::PropertyLet && args.size() == 1 &&
+            args[0].type() == container::VarType::Double) {
+            setValue(*args[0].get<double>());
+            return {};
+        }
+    }
+    return DispatchObject::invoke(id, kind, args);
+}
+
 // Redraws only when the whole percentage changes: the control reports after every chunk.
 void ProgressBar::setValue(double percent) {
     value_ = percent;

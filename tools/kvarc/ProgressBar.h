@@ -11,6 +11,10 @@ public:
     explicit ProgressBar(bool draw) : draw_(draw) {}
     ~ProgressBar() override;
     static const container::DispatchTableBase& table();
+    // The control reads and assigns Value after every output block: those two calls are answered
+    // here, everything else by the table.
+    container::Variant invoke(container::DispId id, container::InvokeKind kind,
+                              std::span<container::Variant> args) override;
 
     double value() const { return value_; }
     void setValue(double percent);
