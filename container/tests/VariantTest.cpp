@@ -85,3 +85,32 @@ TEST(Variant, EqualityAndTextComparison) {
 }
 
 } // namespace
+
+namespace container {
+namespace {
+
+// One value receives text after text, as a host reading field after field does: every length
+// around the in-line copy's steps, shorter and longer than the text held before, and a text taken
+// from the value's own storage.
+TEST(Variant, AssignTextReplacesWhateverWasHeld) {
+    const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    Variant v(int32_t{7});
+    for (size_t previous : {0u, 3u, 8u, 40u}) {
+        for (size_t n = 0; n <= source.size(); ++n) {
+            v.assignText(std::string_view(source).substr(1, previous));
+            v.assignText(std::string_view(source).substr(n % 5, n - n % 5));
+            ASSERT_NE(v.get<std::string>(), nullptr);
+            EXPECT_EQ(*v.get<std::string>(), source.substr(n % 5, n - n % 5))
+                << "after " << previous << " bytes";
+        }
+    }
+    v.assignText("hello world");
+    const std::string& held = *v.get<std::string>();
+    v.assignText(std::string_view(held).substr(6));
+    EXPECT_EQ(v.toString(), "world");
+    v.assignText(std::string_view(held).substr(0, 3));
+    EXPECT_EQ(v.toString(), "wor");
+}
+
+} // namespace
+} // namespace container

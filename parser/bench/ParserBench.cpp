@@ -65,7 +65,7 @@ int64_t sampleBytes() {
 }
 
 void BM_ReadLines(benchmark::State& state) {
-    std::string line;
+    std::string_view line;
     for (auto _ : state) {
         parser::LineReader reader;
         reader.open(sampleFile());

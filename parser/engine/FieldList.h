@@ -14,6 +14,9 @@ namespace parser {
 struct FieldSpan {
     size_t offset = 0;
     size_t length = 0;
+    // Two characters at least, the first a quote and the last the same quote: the outer quotes
+    // Fld leaves off when quotes are trimmed. The splitter knows it as it takes the field.
+    bool paired = false;
 };
 
 class FieldList {
@@ -31,6 +34,15 @@ public:
     }
     // Forgets the fields without touching the storage.
     void clear() { count_ = 0; }
+
+    // For a splitter that stores fields through a cursor of its own, so that its stores cannot
+    // be taken to change the list's bookkeeping: slots() has slotCount() entries, of which the
+    // first count() are fields. setCount() counts the fields written; grow() adds STEP slots
+    // (false when it cannot), as append() does when the count reaches the slot count.
+    FieldSpan* slots() { return entries_.data(); }
+    size_t slotCount() const { return entries_.size(); }
+    void setCount(size_t count) { count_ = count; }
+    bool grow() { return sizeTo(count_ + STEP); }
 
     size_t count() const { return count_; }
     FieldSpan operator[](size_t index) const { return entries_[index]; }

@@ -25,9 +25,6 @@ bool LineReader::open(const std::filesystem::path& path) {
         ::close(fd);
         return false;
     }
-    if (!buffer_) {
-        buffer_ = std::make_unique_for_overwrite<char[]>(capacity_);
-    }
     fd_ = fd;
     begin_ = end_ = 0;
     bufferOffset_ = 0;
@@ -50,12 +47,27 @@ bool LineReader::refill() {
     if (fd_ < 0 || ended_) {
         return false;
     }
-    bufferOffset_ += static_cast<int64_t>(end_);
-    begin_ = end_ = 0;
+    const size_t kept = end_ - begin_;
+    Buffer& next = buffers_[1 - current_];
+    size_t want = capacity_;
+    while (kept > want / 2) {
+        want *= 2;
+    }
+    if (next.capacity < want) {
+        // Zeroed, padding included, so reading past a view's end never meets indeterminate bytes.
+        next.bytes = std::make_unique<char[]>(want + PADDING);
+        next.capacity = want;
+    }
+    if (kept > 0) {
+        std::memcpy(next.bytes.get(), data() + begin_, kept);
+    }
     for (;;) {
-        ssize_t got = ::read(fd_, buffer_.get(), capacity_);
+        ssize_t got = ::read(fd_, next.bytes.get() + kept, next.capacity - kept);
         if (got > 0) {
-            end_ = static_cast<size_t>(got);
+            bufferOffset_ += static_cast<int64_t>(begin_);
+            current_ = 1 - current_;
+            begin_ = 0;
+            end_ = kept + static_cast<size_t>(got);
             return true;
         }
         if (got < 0 && errno == EINTR) {
@@ -66,30 +78,35 @@ bool LineReader::refill() {
     }
 }
 
-bool LineReader::readLine(std::string& line) {
-    line.clear();
-    bool consumed = false;
+bool LineReader::readLine(std::string_view& line) {
+    size_t searched = begin_; // bytes before this hold no LF
     for (;;) {
-        if (begin_ == end_ && !refill()) {
-            break;
-        }
-        const char* start = buffer_.get() + begin_;
-        size_t avail = end_ - begin_;
-        const void* lf = std::memchr(start, '\n', avail);
-        if (lf != nullptr) {
-            size_t len = static_cast<size_t>(static_cast<const char*>(lf) - start);
-            line.append(start, len);
-            begin_ += len + 1;
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
+        if (begin_ < end_) {
+            const char* buffer = data();
+            const void* lf = std::memchr(buffer + searched, '\n', end_ - searched);
+            if (lf != nullptr) {
+                const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buffer);
+                size_t len = at - begin_;
+                if (len > 0 && buffer[at - 1] == '\r') {
+                    --len;
+                }
+                line = {buffer + begin_, len};
+                begin_ = at + 1;
+                return true;
             }
+        }
+        const size_t kept = end_ - begin_;
+        if (!refill()) {
+            if (kept == 0) {
+                return false;
+            }
+            // The last line has no terminator: it lies in the current buffer, untouched.
+            line = {data() + begin_, kept};
+            begin_ = end_;
             return true;
         }
-        line.append(start, avail);
-        begin_ = end_;
-        consumed = true;
+        searched = kept;
     }
-    return consumed;
 }
 
 bool LineReader::seek(int64_t offset) {

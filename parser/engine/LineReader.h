@@ -3,18 +3,25 @@
 // or CR LF (the terminator is not part of it); a last line without a terminator is still a
 // record; a lone CR inside a line is ordinary text. Offsets are exact byte offsets in the file,
 // so a record's position can be handed back to seek() later.
+//
+// Records are handed out as views into the reader's buffers rather than copied. There are two
+// buffers, and a refill always fills the one the last record does not lie in, so the last record
+// stays readable until a later read succeeds: a read that meets the end of the file, a seek or a
+// close leaves it as it was. A line longer than half a buffer makes that buffer grow.
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
+#include <string_view>
 
 namespace parser {
 
 class LineReader {
 public:
     static constexpr size_t DEFAULT_BUFFER = size_t{1} << 20;
+    // Readable bytes after a buffer's data, so a view's end may be read without a bounds test.
+    static constexpr size_t PADDING = 64;
 
     explicit LineReader(size_t bufferSize = DEFAULT_BUFFER);
     ~LineReader();
@@ -28,8 +35,9 @@ public:
     bool close();
     bool isOpen() const { return fd_ >= 0; }
 
-    // Reads the next record into `line`. False at end of file; a read error counts as end of file.
-    bool readLine(std::string& line);
+    // Points `line` at the next record; at least PADDING bytes after its end can be read. False
+    // at end of file (a read error counts as end of file), and `line` is then left alone.
+    bool readLine(std::string_view& line);
 
     // Byte offset at which the next read begins.
     int64_t tell() const { return bufferOffset_ + static_cast<int64_t>(begin_); }
@@ -39,16 +47,23 @@ public:
     int64_t length() const;
 
 private:
-    // Loads the next block after the buffered bytes; false at end of file or on error.
+    struct Buffer {
+        std::unique_ptr<char[]> bytes;
+        size_t capacity = 0;
+    };
+    // Moves the unread bytes to the front of the other buffer and reads after them; false at end
+    // of file or on error, with nothing but that other buffer changed.
     bool refill();
+    char* data() { return buffers_[current_].bytes.get(); }
 
     int fd_ = -1;
-    std::unique_ptr<char[]> buffer_; // allocated by the first open
+    Buffer buffers_[2]; // allocated by the first open
+    size_t current_ = 0;
 
     size_t capacity_;
-    size_t begin_ = 0;         // first unread byte in buffer_
-    size_t end_ = 0;           // one past the last valid byte in buffer_
-    int64_t bufferOffset_ = 0; // file offset of buffer_[0]
+    size_t begin_ = 0;         // first unread byte in the current buffer
+    size_t end_ = 0;           // one past the last valid byte in the current buffer
+    int64_t bufferOffset_ = 0; // file offset of the current buffer's first byte
     bool ended_ = false;       // end of file or a read error was seen
 };
 

@@ -41,19 +41,12 @@ bool RecordParser::openFile() {
     return reader_.open(path);
 }
 
-void RecordParser::keepFieldText() {
-    if (fieldsInRecord_) {
-        work_.swap(record_);
-        fieldsInRecord_ = false;
-    }
-}
-
 bool RecordParser::readRecord() {
     position_ = reader_.tell();
-    keepFieldText();
     if (!reader_.readLine(record_)) {
         return false;
     }
+    recordInReader_ = true;
     ++recordNumber_;
     return true;
 }
@@ -64,7 +57,10 @@ bool RecordParser::splitRecord() {
     if (!fieldsInRecord_) {
         assignWithCase(work_, record_, mode);
     }
-    if (!splitter_.split(fieldText(), settings_.delim, settings_.pairQuotes == 1, fields_)) {
+    fieldBase_ = fieldText().data();
+    // A record read from the file lies in the reader's buffer, whose padding may be read.
+    if (!splitter_.split(fieldText(), settings_.delim, settings_.pairQuotes == 1, fields_,
+                         fieldsInRecord_ && recordInReader_)) {
         fail(ERR_NO_MEMORY);
         return false;
     }
@@ -151,8 +147,9 @@ std::string RecordParser::record() const {
 }
 
 void RecordParser::setRecord(std::string_view text) {
-    keepFieldText();
-    record_.assign(text);
+    ownRecord_.assign(text);
+    record_ = ownRecord_;
+    recordInReader_ = false;
     fields_.clear();
     splitRecord();
 }

@@ -76,7 +76,7 @@ public:
     std::string field(int64_t index) { return std::string(fieldView(index)); }
     // The same text without a copy; valid until the next record is read or split.
     std::string_view fieldView(int64_t index) {
-        if (index < 0 || index >= fieldCount()) {
+        if (static_cast<uint64_t>(index) >= fields_.count()) {
             fail(ERR_FIELD_INDEX);
             return {};
         }
@@ -100,21 +100,13 @@ private:
     enum class RunState { Idle, Running, Stopped };
 
     void fail(int32_t number);
-    void keepFieldText();
     std::string_view fieldText() const { return fieldsInRecord_ ? record_ : work_; }
-    // A stored field without its outer quotes when TrimQuotes and PairQuotes are both 1. Whether
-    // a field is quoted, and how long it is, follow the data, so the test is arithmetic rather
-    // than branches. The first and last characters are read whatever the length: a field lies
-    // inside its record's string, whose terminating null is there to read after an empty field.
+    // A stored field without its outer quotes when TrimQuotes and PairQuotes are both 1.
     std::string_view fieldAsRead(size_t index) const {
-        const std::string_view text = fields_.text(fieldText(), index);
-        const size_t n = text.size();
-        const char first = text.data()[0];
-        const char last = text.data()[n - (n != 0)];
-        const size_t strip = static_cast<size_t>(
-            (n >= 2) & (settings_.trimQuotes == 1) & (settings_.pairQuotes == 1) &
-            ((first == '"') | (first == '\'')) & (last == first));
-        return {text.data() + strip, n - 2 * strip};
+        const FieldSpan f = fields_[index];
+        const size_t strip = static_cast<size_t>(f.paired & (settings_.trimQuotes == 1) &
+                                                 (settings_.pairQuotes == 1));
+        return {fieldBase_ + f.offset + strip, f.length - 2 * strip};
     }
     void raise(ParserEvent event) { listener_.onParserEvent(event); }
     void resetPass();
@@ -130,11 +122,14 @@ private:
     ParserSettings settings_;
     LineReader reader_;
     // The fields point into the work text. With no case change the work text is the record
-    // itself (fieldsInRecord_), and a read that replaces the record first hands its text over to
-    // work_ so fields read after a failed read stay valid.
-    std::string record_;
+    // itself (fieldsInRecord_). The record is a view into the reader's buffer, which keeps it
+    // until a later read succeeds, or into ownRecord_ after a TKRecord write.
+    std::string_view record_;
+    std::string ownRecord_;
+    bool recordInReader_ = false;
     std::string work_;
     bool fieldsInRecord_ = false;
+    const char* fieldBase_ = ""; // fieldText().data() as of the last split
     FieldList fields_;
     RecordSplitter splitter_;
     int64_t recordNumber_ = -1;

@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace parser {
 
@@ -78,6 +81,79 @@ inline size_t nextBit(const Block* blocks, size_t used, size_t kind, size_t from
 
 } // namespace
 
+// Records whose 64 bytes after the end may be read: every block is read whole, and the marks
+// past the end are cleared afterwards.
+void scanPaddedSse2(const char* p, char d, Block* blocks, size_t used) {
+    for (size_t b = 0; b < used; ++b, p += 64) {
+        Block& block = blocks[b];
+        block = Block{};
+        for (unsigned u = 0; u < 4; ++u) {
+            addMarks(block, marks16(p + 16 * u, d), u);
+        }
+    }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define FORMWORK_SCAN_AVX2 1
+// Bit i set where byte i of the 64 bytes in `lo` and `hi` equals the byte in `c`.
+__attribute__((target("avx2"))) inline uint64_t equalBits(__m256i lo, __m256i hi, __m256i c) {
+    const auto l = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, c)));
+    const auto h = static_cast<uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, c)));
+    return uint64_t{l} | (uint64_t{h} << 32);
+}
+
+__attribute__((target("avx2"))) void scanPaddedAvx2(const char* p, char d, Block* blocks,
+                                                    size_t used) {
+    const __m256i dq = _mm256_set1_epi8('"');
+    const __m256i sq = _mm256_set1_epi8('\'');
+    const __m256i dl = _mm256_set1_epi8(d);
+    for (size_t b = 0; b < used; ++b, p += 64) {
+        const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+        blocks[b].mask[RecordSplitter::DOUBLE_QUOTE] = equalBits(lo, hi, dq);
+        blocks[b].mask[RecordSplitter::SINGLE_QUOTE] = equalBits(lo, hi, sq);
+        blocks[b].mask[RecordSplitter::DELIMITER] = equalBits(lo, hi, dl);
+    }
+}
+#endif
+
+void RecordSplitter::scanPadded(std::string_view work, std::string_view delim) {
+#if defined(FORMWORK_SCAN_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+#else
+    static const bool avx2 = false;
+#endif
+    const size_t n = work.size();
+    used_ = (n + 63) / 64;
+    if (blocks_.size() < used_) {
+        blocks_.resize(used_);
+    }
+    if (used_ == 0) {
+        return;
+    }
+    const char d = delim.empty() ? '\0' : delim.front();
+#if defined(FORMWORK_SCAN_AVX2)
+    if (avx2) {
+        scanPaddedAvx2(work.data(), d, blocks_.data(), used_);
+    } else {
+        scanPaddedSse2(work.data(), d, blocks_.data(), used_);
+    }
+#else
+    scanPaddedSse2(work.data(), d, blocks_.data(), used_);
+#endif
+    Block& last = blocks_[used_ - 1];
+    const unsigned tail = n & 63;
+    const uint64_t keep = tail == 0 ? ~uint64_t{0} : (uint64_t{1} << tail) - 1;
+    for (uint64_t& m : last.mask) {
+        m &= keep;
+    }
+    if (delim.empty()) {
+        for (size_t b = 0; b < used_; ++b) {
+            blocks_[b].mask[DELIMITER] = 0;
+        }
+    }
+}
+
 void RecordSplitter::scan(std::string_view work, std::string_view delim) {
     const size_t n = work.size();
     used_ = (n + 63) / 64;
@@ -110,23 +186,37 @@ void RecordSplitter::scan(std::string_view work, std::string_view delim) {
 // A one-character delimiter with paired quotes. The field's kind comes from the quote masks, not
 // from the text, and picks the mask its end is looked for in: the same quote from the next
 // position, or the delimiter from the field's start. Within the start's 64-byte block that is
-// a few operations on the block's words; only a field that runs past its block, or an unpaired
-// quote (no closing one), takes the longer way.
+// a few operations on the block's words, which stay in registers until a field starts in another
+// block; only a field that runs past its block, or an unpaired quote (no closing one), takes the
+// longer way. Fields are stored through a local cursor, and counted once at the end.
 bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
     const size_t n = w.size();
+    if (n == 0) {
+        return true;
+    }
+    const char* text = w.data();
     const Block* blocks = blocks_.data();
-    const size_t used = used_; // a local: the field list's stores could otherwise alias it
+    const size_t used = used_;
+    FieldSpan* out = fields.slots();
+    size_t count = fields.count();
+    size_t room = fields.slotCount();
+    size_t b = 0;
+    uint64_t dq = blocks[0].mask[DOUBLE_QUOTE];
+    uint64_t sq = blocks[0].mask[SINGLE_QUOTE];
+    uint64_t dl = blocks[0].mask[DELIMITER];
     size_t start = 0;
     while (start < n) {
-        if (isBlank(w[start])) {
+        if (isBlank(text[start])) {
             ++start;
             continue;
         }
-        const size_t b = start >> 6;
+        if ((start >> 6) != b) [[unlikely]] {
+            b = start >> 6;
+            dq = blocks[b].mask[DOUBLE_QUOTE];
+            sq = blocks[b].mask[SINGLE_QUOTE];
+            dl = blocks[b].mask[DELIMITER];
+        }
         const unsigned bit = start & 63;
-        const uint64_t dq = blocks[b].mask[DOUBLE_QUOTE];
-        const uint64_t sq = blocks[b].mask[SINGLE_QUOTE];
-        const uint64_t dl = blocks[b].mask[DELIMITER];
         const uint64_t isDq = (dq >> bit) & 1;
         const uint64_t isSq = (sq >> bit) & 1;
         uint64_t quoted = isDq | isSq;
@@ -153,20 +243,31 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
         } else if (end < n) {
             atDelimiter = (blocks[end >> 6].mask[DELIMITER] >> (end & 63)) & 1;
         }
-        if (!fields.append({start, end - start})) {
-            return false;
+        out[count] = {start, end - start, quoted != 0};
+        if (++count == room) [[unlikely]] {
+            fields.setCount(count);
+            if (!fields.grow()) {
+                return false;
+            }
+            out = fields.slots();
+            room = fields.slotCount();
         }
         start = end + atDelimiter;
     }
+    fields.setCount(count);
     return true;
 }
 
 bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pairQuotes,
-                           FieldList& fields) {
+                           FieldList& fields, bool padded) {
     if (!fields.reset()) {
         return false;
     }
-    scan(w, delim);
+    if (padded) {
+        scanPadded(w, delim);
+    } else {
+        scan(w, delim);
+    }
     if (delim.size() == 1 && pairQuotes) {
         return splitSimple(w, fields);
     }
@@ -212,7 +313,9 @@ bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pair
             end = d;
             next = d + dlen;
         }
-        if (!fields.append({start, end - start})) {
+        const bool paired =
+            end - start >= 2 && (first == '"' || first == '\'') && w[end - 1] == first;
+        if (!fields.append({start, end - start, paired})) {
             return false;
         }
         start = next;

@@ -34,7 +34,9 @@ public:
     // Splits `work` into `fields` (offsets into `work`). False when the field list could not be
     // sized or grown; the fields taken until then stay counted. The splitter keeps only scratch
     // masks between calls.
-    bool split(std::string_view work, std::string_view delim, bool pairQuotes, FieldList& fields);
+    // `padded`: the 64 bytes after the end of `work` may be read, so the scan reads whole blocks.
+    bool split(std::string_view work, std::string_view delim, bool pairQuotes, FieldList& fields,
+               bool padded = false);
 
     static bool isBlank(char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
@@ -48,6 +50,7 @@ public:
 
 private:
     void scan(std::string_view work, std::string_view delim);
+    void scanPadded(std::string_view work, std::string_view delim);
     bool splitSimple(std::string_view work, FieldList& fields);
 
     std::vector<Block> blocks_; // grows to the longest record; only the first blocks are used

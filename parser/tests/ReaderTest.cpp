@@ -16,9 +16,9 @@ struct Line {
 
 std::vector<Line> readAll(LineReader& reader) {
     std::vector<Line> lines;
-    std::string line;
+    std::string_view line;
     for (int64_t at = reader.tell(); reader.readLine(line); at = reader.tell()) {
-        lines.push_back({line, at});
+        lines.push_back({std::string(line), at});
     }
     return lines;
 }
@@ -63,11 +63,34 @@ TEST(LineReader, KeepsNulBytesAndLongLines) {
     EXPECT_EQ(lines[2], (Line{"end", static_cast<int64_t>(4 + longLine.size() + 2)}));
 }
 
+// Records are views into the reader's buffers; the parser relies on the last one staying intact
+// when the next read meets the end of the file, and on the byte after it being readable.
+TEST(LineReader, LastRecordOutlivesTheEndOfFile) {
+    for (const char* bytes : {"first\nsecond\r\nlast one", "a\nbb\nccc\n", "only"}) {
+        for (size_t bufferSize : {1u, 2u, 5u, 1u << 20}) {
+            test::TempText file(bytes);
+            LineReader reader(bufferSize);
+            ASSERT_TRUE(reader.open(file.path()));
+            std::string_view line, last;
+            std::string copy;
+            while (reader.readLine(line)) {
+                last = line;
+                copy.assign(line);
+                (void)last.data()[last.size()];
+            }
+            EXPECT_EQ(line, last);
+            EXPECT_EQ(last, copy) << bytes << " buffer " << bufferSize;
+            EXPECT_TRUE(reader.close());
+            EXPECT_EQ(last, copy);
+        }
+    }
+}
+
 TEST(LineReader, SeekMovesTheNextRead) {
     test::TempText file("one\ntwo\nthree\n");
     LineReader reader(4);
     ASSERT_TRUE(reader.open(file.path()));
-    std::string line;
+    std::string_view line;
     ASSERT_TRUE(reader.readLine(line));
     EXPECT_TRUE(reader.seek(9));
     EXPECT_EQ(readAll(reader), (std::vector<Line>{{"hree", 9}}));
@@ -84,9 +107,9 @@ TEST(LineReader, RefusesMissingFilesAndFolders) {
     EXPECT_FALSE(reader.open(file.dir()));
     EXPECT_FALSE(reader.isOpen());
     EXPECT_FALSE(reader.close());
-    std::string line = "stale";
+    std::string_view line = "stale";
     EXPECT_FALSE(reader.readLine(line));
-    EXPECT_EQ(line, "");
+    EXPECT_EQ(line, "stale");
     ASSERT_TRUE(reader.open(file.path()));
     EXPECT_TRUE(reader.close());
     EXPECT_FALSE(reader.close());

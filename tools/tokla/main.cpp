@@ -136,7 +136,12 @@ public:
             line += '[';
         }
         for (int32_t i = 0; i < n; ++i) {
-            index_ = Variant(i);
+            // The index stays a Long; only its number changes (a handler may have replaced it).
+            if (int32_t* at = index_.get<int32_t>()) {
+                *at = i;
+            } else {
+                index_ = Variant(i);
+            }
             parser_.invokeInto(value_, fld_, container::InvokeKind::PropertyGet, {&index_, 1});
             if (countOnly_) {
                 continue;
