@@ -95,59 +95,79 @@ bool Expander::endBlock() {
 // refill only moves taken_ forward, so it is done here too, at the token's start as the careful
 // loop does it. Returns true when the last token decoded ended an output block; its window update
 // is then left to endBlock.
+//
+// Literal runs and matches go through one path (a copy of 16 bytes from a chosen source, more
+// only for long literal runs): which kind comes next is hard to predict, and a branch on it costs
+// more than the few selects.
 bool Expander::expandFast() {
     constexpr int64_t kTokenIn = 1 + kMaxLiteralRun;
     const uint8_t* in = input_.data();
     uint8_t* out = out_.data();
     const int64_t base = inputBase_;
     const int64_t readLimit = readEnd_ - kTokenIn - base;
-    const int64_t outLimit = static_cast<int64_t>(kOutputBytes) - kMaxLiteralRun;
     const int64_t level = level_;
     const int64_t length = streamLength_;
     int64_t taken = taken_;
     int64_t ci = consumed_ - base;
     int64_t oi = outEnd_ - outputBase_;
-    int64_t ws = windowStart_ - outputBase_;
-    int64_t pending = pendingBlock_;
+    const int64_t windowAtEntry = windowStart_ - outputBase_;
+    // Output ends an output block once it passes blockEnd; the buffer's room ends at roomEnd.
+    const int64_t blockStart = oi - pendingBlock_;
+    const int64_t blockEnd = blockStart + level;
+    const int64_t roomEnd = static_cast<int64_t>(kOutputBytes) - kMaxLiteralRun;
+    const int64_t stop = std::min(blockEnd, roomEnd);
+    // A second refill after the control byte must take nothing: more than the refill threshold
+    // is left after it.
+    auto inLimitFor = [&](int64_t t) {
+        return std::min(readLimit, t - base - (kRefillThreshold + 2));
+    };
+    int64_t inLimit = inLimitFor(taken);
     bool blockEnded = false;
-    for (;;) {
-        while (taken < length && taken - (ci + base) <= kRefillThreshold) {
-            taken += std::min<int64_t>(level, length - taken);
-        }
-        // A second refill after the control byte must take nothing.
-        if (ci > readLimit || ci + base > taken - (kRefillThreshold + 2) || oi > outLimit) {
-            break;
-        }
-        const uint8_t c = in[ci];
-        int64_t n = 0;
-        if (c < 128) {
-            n = c + 1;
-            for (int64_t k = 0; k < n; k += 16) {
-                copy16(out + oi + k, in + ci + 1 + k);
+    int64_t lastLength = 0;
+    if (oi <= roomEnd) {
+        for (;;) {
+            if (ci > inLimit) [[unlikely]] {
+                while (taken < length && taken - (ci + base) <= kRefillThreshold) {
+                    taken += std::min<int64_t>(level, length - taken);
+                }
+                inLimit = inLimitFor(taken);
+                if (ci > inLimit) {
+                    break;
+                }
             }
-            ci += 1 + n;
-        } else {
+            const uint8_t c = in[ci];
+            const bool isMatch = c >= 128;
             const int64_t distance = (c & 15) * 256 + in[ci + 1];
-            if (distance > oi - ws) {
+            // The window is [max(windowAtEntry, oi - level), oi).
+            if (isMatch && distance > std::min(oi - windowAtEntry, level)) [[unlikely]] {
                 throw win::RuntimeError(win::err::InvalidArgument);
             }
-            n = std::min<int64_t>(kMinMatch + ((c >> 4) & 7), distance);
-            copy16(out + oi, out + oi - distance);
-            ci += 2;
+            const int64_t n =
+                isMatch ? std::min<int64_t>(kMinMatch + ((c >> 4) & 7), distance) : c + 1;
+            const uint8_t* from = isMatch ? out + (oi - distance) : in + ci + 1;
+            copy16(out + oi, from);
+            if (n > 16) [[unlikely]] {
+                for (int64_t k = 16; k < n; k += 16) {
+                    copy16(out + oi + k, from + k);
+                }
+            }
+            ci += isMatch ? 2 : 1 + n;
+            oi += n;
+            if (oi > stop) [[unlikely]] {
+                blockEnded = oi > blockEnd;
+                lastLength = n;
+                break;
+            }
         }
-        oi += n;
-        pending += n;
-        if (pending > level) {
-            blockEnded = true;
-            break;
-        }
-        ws = std::max(ws, oi - level);
     }
     taken_ = taken;
     consumed_ = ci + base;
     outEnd_ = oi + outputBase_;
-    windowStart_ = ws + outputBase_;
-    pendingBlock_ = pending;
+    // The window covers all output made here, except the token that ended a block: endBlock
+    // updates the window for that one, with the Level then in force.
+    const int64_t windowEnd = blockEnded ? oi - lastLength : oi;
+    windowStart_ = std::max(windowAtEntry, windowEnd - level) + outputBase_;
+    pendingBlock_ = oi - blockStart;
     return blockEnded;
 }
 
