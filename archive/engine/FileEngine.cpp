@@ -34,6 +34,18 @@ void refuseWhenStopped(EngineHost& host) {
     }
 }
 
+// ext4 starts writing a file's data out when a file that was truncated (even an empty one) is
+// closed, and deleting the file then waits for that writing to end: for the temporary file
+// Compress writes, copies and deletes, about 5 to 15 ms per 16 MiB of wall time for data no one
+// reads from the disk. An empty target, as the temporary files are, is opened without truncation.
+win::File openEmptyTarget(const std::string& target) {
+    win::File out(target, win::File::Mode::ReadWrite);
+    if (out.length() > 0) {
+        out.truncate(0);
+    }
+    return out;
+}
+
 std::filesystem::path folderOf(const std::filesystem::path& file) {
     std::filesystem::path folder = file.parent_path();
     return folder.empty() ? std::filesystem::path(".") : folder;
@@ -52,7 +64,7 @@ FileRun compressFile(EngineHost& host, const std::string& source, const std::str
     BusyGuard busy(host);
     win::File in(source, win::File::Mode::Read);
     const int64_t length = in.length();
-    win::File out(target, win::File::Mode::Create);
+    win::File out = openEmptyTarget(target);
     FileSource from(in);
     FileSink to(out);
     if (FastCompressor(host, from, length, to).run() == RunOutcome::Abandoned) {
