@@ -194,7 +194,13 @@ void CTokla32Ctrl::invokeInto(Variant& result, container::DispId id, InvokeKind 
     // short call.
     if (id == DISPID_FLD && kind == InvokeKind::PropertyGet && args.size() == 1) {
         if (const int32_t* index = args[0].get<int32_t>()) {
-            result.assignText(parser_.fieldView(*index));
+            // A record in the reader's buffer has 64 readable bytes after it (LineReader::PADDING).
+            static_assert(LineReader::PADDING >= container::Variant::PADDED_TEXT);
+            if (parser_.fieldsPadded()) {
+                result.assignPaddedText(parser_.fieldView(*index));
+            } else {
+                result.assignText(parser_.fieldView(*index));
+            }
             return;
         }
     }

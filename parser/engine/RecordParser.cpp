@@ -60,7 +60,7 @@ bool RecordParser::splitRecord() {
     fieldBase_ = fieldText().data();
     // A record read from the file lies in the reader's buffer, whose padding may be read.
     if (!splitter_.split(fieldText(), settings_.delim, settings_.pairQuotes == 1, fields_,
-                         fieldsInRecord_ && recordInReader_)) {
+                         fieldsPadded())) {
         fail(ERR_NO_MEMORY);
         return false;
     }

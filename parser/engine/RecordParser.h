@@ -78,10 +78,13 @@ public:
     std::string_view fieldView(int64_t index) {
         if (static_cast<uint64_t>(index) >= fields_.count()) {
             fail(ERR_FIELD_INDEX);
-            return {};
+            return {NO_TEXT, 0};
         }
         return fieldAsRead(static_cast<size_t>(index));
     }
+    // Whether the PADDED_TEXT bytes from the start of any field may be read, past the record's
+    // end if need be: true for a record read from the file into the reader's padded buffer.
+    bool fieldsPadded() const { return fieldsInRecord_ && recordInReader_; }
     // TKRecord: the current record with the case setting applied to the copy returned.
     std::string record() const;
     // TKRecord write: the text becomes the current record and is split at once.
@@ -98,6 +101,8 @@ public:
 
 private:
     enum class RunState { Idle, Running, Stopped };
+    // The empty text of a failed read, padded like a record in the reader's buffer.
+    static constexpr char NO_TEXT[LineReader::PADDING] = {};
 
     void fail(int32_t number);
     std::string_view fieldText() const { return fieldsInRecord_ ? record_ : work_; }

@@ -220,12 +220,12 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
         const uint64_t isDq = (dq >> bit) & 1;
         const uint64_t isSq = (sq >> bit) & 1;
         uint64_t quoted = isDq | isSq;
-        const uint64_t from = ~uint64_t{0} << bit;
-        const uint64_t candidates =
-            (((dq & (0 - isDq)) | (sq & (0 - isSq))) & (from << 1)) | (dl & (quoted - 1) & from);
+        // The marks the field ends on; a quote's search begins after the quote itself.
+        const uint64_t marks = (dq & (0 - isDq)) | (sq & (0 - isSq)) | (dl & (quoted - 1));
+        const uint64_t ahead = (marks >> bit) >> quoted;
         size_t end = 0;
-        if (candidates != 0) [[likely]] {
-            end = (b << 6) + static_cast<size_t>(std::countr_zero(candidates));
+        if (ahead != 0) [[likely]] {
+            end = start + quoted + static_cast<size_t>(std::countr_zero(ahead));
         } else {
             const size_t kind = DELIMITER - 2 * isDq - isSq;
             end = nextBit(blocks, used, kind, (b + 1) << 6, n);
