@@ -124,12 +124,9 @@ void RecordSplitter::scanPadded(std::string_view work, std::string_view delim) {
     static const bool avx2 = false;
 #endif
     const size_t n = work.size();
-    used_ = (n + 63) / 64;
+    used_ = n / 64 + 1; // the block of the end's own mark too
     if (blocks_.size() < used_) {
         blocks_.resize(used_);
-    }
-    if (used_ == 0) {
-        return;
     }
     const char d = delim.empty() ? '\0' : delim.front();
 #if defined(FORMWORK_SCAN_AVX2)
@@ -141,10 +138,8 @@ void RecordSplitter::scanPadded(std::string_view work, std::string_view delim) {
 #else
     scanPaddedSse2(work.data(), d, blocks_.data(), used_);
 #endif
-    Block& last = blocks_[used_ - 1];
-    const unsigned tail = n & 63;
-    const uint64_t keep = tail == 0 ? ~uint64_t{0} : (uint64_t{1} << tail) - 1;
-    for (uint64_t& m : last.mask) {
+    const uint64_t keep = (uint64_t{1} << (n & 63)) - 1;
+    for (uint64_t& m : blocks_[used_ - 1].mask) {
         m &= keep;
     }
     if (delim.empty()) {
@@ -152,11 +147,12 @@ void RecordSplitter::scanPadded(std::string_view work, std::string_view delim) {
             blocks_[b].mask[DELIMITER] = 0;
         }
     }
+    markEnd(n);
 }
 
 void RecordSplitter::scan(std::string_view work, std::string_view delim) {
     const size_t n = work.size();
-    used_ = (n + 63) / 64;
+    used_ = n / 64 + 1; // the block of the end's own mark too
     if (blocks_.size() < used_) {
         blocks_.resize(used_);
     }
@@ -181,6 +177,7 @@ void RecordSplitter::scan(std::string_view work, std::string_view delim) {
             block.mask[DELIMITER] = 0;
         }
     }
+    markEnd(n);
 }
 
 // A one-character delimiter with paired quotes. The field's kind comes from the quote masks, not
@@ -236,7 +233,7 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
         }
         end += quoted;
         // The delimiter right after a field (a plain field ends on it) is consumed with it.
-        // Marks past the record's end are clear, so the end itself needs no test here.
+        // Marks past the record's end are clear, and the end itself is marked.
         uint64_t atDelimiter = 0;
         if ((end >> 6) == b) [[likely]] {
             atDelimiter = (dl >> (end & 63)) & 1;

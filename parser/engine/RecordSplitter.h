@@ -50,6 +50,9 @@ public:
 
 private:
     void scan(std::string_view work, std::string_view delim);
+    // The record's end counts as a delimiter mark, so that the last field ends inside its block
+    // like the others (every field search stops at the end anyway).
+    void markEnd(size_t n) { blocks_[n >> 6].mask[DELIMITER] |= uint64_t{1} << (n & 63); }
     void scanPadded(std::string_view work, std::string_view delim);
     bool splitSimple(std::string_view work, FieldList& fields);
 
