@@ -23,7 +23,7 @@ constexpr size_t kOutputBytes = size_t{256} << 10;
 // Kept in front of new output when the buffer is moved down: more than the largest window.
 constexpr size_t kKeep = 4096;
 // Room past the ends of both buffers for copies in 16-byte steps.
-constexpr size_t kSlack = 16;
+constexpr size_t kSlack = 32;
 } // namespace
 
 Expander::Expander(EngineHost& host, ByteSource& source, int64_t streamLength, ByteSink& target)
@@ -53,6 +53,16 @@ namespace {
     std::memcpy(&b, from + 8, 8);
     std::memcpy(to, &a, 8);
     std::memcpy(to + 8, &b, 8);
+}
+
+// 16 bytes from `first` to `to` and 16 from `second` to `to + 16`, all read before any is
+// written.
+[[gnu::always_inline]] inline void copyTwice16(uint8_t* to, const uint8_t* first,
+                                               const uint8_t* second) {
+    uint64_t a[4];
+    std::memcpy(a, first, 16);
+    std::memcpy(a + 2, second, 16);
+    std::memcpy(to, a, 32);
 }
 
 } // namespace
@@ -145,9 +155,12 @@ bool Expander::expandFast() {
             const int64_t n =
                 isMatch ? std::min<int64_t>(kMinMatch + ((c >> 4) & 7), distance) : c + 1;
             const uint8_t* from = isMatch ? out + (oi - distance) : in + ci + 1;
-            copy16(out + oi, from);
-            if (n > 16) [[unlikely]] {
-                for (int64_t k = 16; k < n; k += 16) {
+            // Output past the token's length is scratch that later tokens overwrite. A match
+            // fills it with its first 16 bytes again rather than reading further on, where the
+            // stores of the tokens just decoded may still be on their way.
+            copyTwice16(out + oi, from, isMatch ? from : from + 16);
+            if (n > 32) [[unlikely]] {
+                for (int64_t k = 32; k < n; k += 16) {
                     copy16(out + oi + k, from + k);
                 }
             }
