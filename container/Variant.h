@@ -87,7 +87,8 @@ public:
     void assignPaddedText(std::string_view text) {
         auto* s = std::get_if<std::string>(&v_);
         if (s != nullptr && text.size() <= PADDED_TEXT && !overlaps(*s, text)) [[likely]] {
-            s->assign(text.data(), PADDED_TEXT);
+            s->clear();
+            s->append(text.data(), PADDED_TEXT);
             s->erase(text.size()); // only sets the length
             return;
         }
