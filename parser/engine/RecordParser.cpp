@@ -59,6 +59,7 @@ bool RecordParser::splitRecord() {
     }
     fieldBase_ = fieldText().data();
     // A record read from the file lies in the reader's buffer, whose padding may be read.
+    static_assert(LineReader::PADDING >= RecordSplitter::PADDING);
     if (!splitter_.split(fieldText(), settings_.delim, settings_.pairQuotes == 1, fields_,
                          fieldsPadded())) {
         fail(ERR_NO_MEMORY);

@@ -34,7 +34,10 @@ public:
     // Splits `work` into `fields` (offsets into `work`). False when the field list could not be
     // sized or grown; the fields taken until then stay counted. The splitter keeps only scratch
     // masks between calls.
-    // `padded`: the 64 bytes after the end of `work` may be read, so the scan reads whole blocks.
+    // Bytes after a record that a padded split may read.
+    static constexpr size_t PADDING = 64;
+    // `padded`: the PADDING bytes after the end of `work` may be read, so the scan reads whole
+    // 64-byte blocks.
     bool split(std::string_view work, std::string_view delim, bool pairQuotes, FieldList& fields,
                bool padded = false);
 

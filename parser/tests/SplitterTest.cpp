@@ -11,13 +11,22 @@ namespace {
 
 using Fields = std::vector<std::string>;
 
-Fields splitAll(std::string_view record, std::string_view delim, bool pair) {
+// With `padding`, the record is followed by those bytes, which the splitter is told it may read
+// (as it may after a record in the reader's buffer); they must change nothing.
+Fields splitAll(std::string_view record, std::string_view delim, bool pair,
+                std::string_view padding = {}) {
+    const std::string buffer = std::string(record) + std::string(padding);
+    const std::string_view text(buffer.data(), record.size());
     FieldList list;
     RecordSplitter splitter;
-    EXPECT_TRUE(splitter.split(record, delim, pair, list));
+    EXPECT_TRUE(splitter.split(text, delim, pair, list, !padding.empty()));
     Fields out;
     for (size_t i = 0; i < list.count(); ++i) {
-        out.emplace_back(list.text(record, i));
+        const std::string_view field = list.text(text, i);
+        const bool paired =
+            field.size() >= 2 && (field[0] == '"' || field[0] == '\'') && field.back() == field[0];
+        EXPECT_EQ(list[i].paired, paired) << "field " << i << " [" << field << "]";
+        out.emplace_back(field);
     }
     return out;
 }
@@ -110,8 +119,14 @@ TEST(Splitter, RandomRecordsAgreeWithTheReference) {
         }
         const std::string& delim = delims[rng() % std::size(delims)];
         const bool pair = rng() % 4 != 0;
-        ASSERT_EQ(splitAll(record, delim, pair), test::referenceSplit(record, delim, pair))
+        const Fields expected = test::referenceSplit(record, delim, pair);
+        ASSERT_EQ(splitAll(record, delim, pair), expected)
             << "seed " << seed << " record [" << record << "] delim [" << delim << "] pair "
+            << pair;
+        // Quotes and delimiters after the end, as the next record in a buffer would have them.
+        const std::string padding(RecordSplitter::PADDING, "\"',;<>"[i % 6]);
+        ASSERT_EQ(splitAll(record, delim, pair, padding), expected)
+            << "padded, seed " << seed << " record [" << record << "] delim [" << delim << "] pair "
             << pair;
     }
 }
