@@ -45,7 +45,7 @@ public:
     bool grow() { return sizeTo(count_ + STEP); }
 
     size_t count() const { return count_; }
-    FieldSpan operator[](size_t index) const { return entries_[index]; }
+    const FieldSpan& operator[](size_t index) const { return entries_[index]; }
     std::string_view text(std::string_view source, size_t index) const {
         // Spans are taken from the source they are read against; no range check needed.
         FieldSpan f = entries_[index];

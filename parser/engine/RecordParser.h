@@ -108,7 +108,7 @@ private:
     std::string_view fieldText() const { return fieldsInRecord_ ? record_ : work_; }
     // A stored field without its outer quotes when TrimQuotes and PairQuotes are both 1.
     std::string_view fieldAsRead(size_t index) const {
-        const FieldSpan f = fields_[index];
+        const FieldSpan& f = fields_[index];
         const size_t strip = static_cast<size_t>(f.paired & (settings_.trimQuotes == 1) &
                                                  (settings_.pairQuotes == 1));
         return {fieldBase_ + f.offset + strip, f.length - 2 * strip};
