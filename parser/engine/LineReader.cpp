@@ -1,12 +1,39 @@
 #include "parser/engine/LineReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace parser {
+
+namespace {
+
+// Bit i set where byte i of the 64 bytes at `p` is a line feed.
+uint64_t lineFeeds64(const char* p) {
+    uint64_t marks = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (unsigned u = 0; u < 4; ++u) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * u));
+        marks |= uint64_t{static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, lf)))}
+                 << (16 * u);
+    }
+#else
+    for (unsigned i = 0; i < 64; ++i) {
+        marks |= uint64_t{p[i] == '\n'} << i;
+    }
+#endif
+    return marks;
+}
+
+} // namespace
 
 LineReader::LineReader(size_t bufferSize) : capacity_(bufferSize > 0 ? bufferSize : 1) {}
 
@@ -27,6 +54,7 @@ bool LineReader::open(const std::filesystem::path& path) {
     }
     fd_ = fd;
     begin_ = end_ = 0;
+    listed_ = nextEnd_ = endCount_ = 0;
     bufferOffset_ = 0;
     ended_ = false;
     return true;
@@ -39,6 +67,7 @@ bool LineReader::close() {
     int result = ::close(fd_);
     fd_ = -1;
     begin_ = end_ = 0;
+    listed_ = nextEnd_ = endCount_ = 0;
     bufferOffset_ = 0;
     return result == 0;
 }
@@ -68,6 +97,8 @@ bool LineReader::refill() {
             current_ = 1 - current_;
             begin_ = 0;
             end_ = kept + static_cast<size_t>(got);
+            listed_ = kept; // the bytes kept hold no line feed
+            nextEnd_ = endCount_ = 0;
             return true;
         }
         if (got < 0 && errno == EINTR) {
@@ -78,22 +109,57 @@ bool LineReader::refill() {
     }
 }
 
+void LineReader::listLineEnds() {
+    constexpr size_t SPARE = 4;
+    if (!lineEnds_) {
+        lineEnds_ = std::make_unique<size_t[]>(LF_STRETCH + SPARE);
+    }
+    const char* buffer = data();
+    const size_t from = listed_;
+    const size_t to = std::min(end_, from + LF_STRETCH);
+    size_t* out = lineEnds_.get();
+    size_t count = 0;
+    // Whole 64-byte steps: the last may run into the bytes after `to`, which the buffer's
+    // padding makes readable; their marks are cleared.
+    for (size_t at = from; at < to; at += 64) {
+        uint64_t marks = lineFeeds64(buffer + at);
+        if (to - at < 64) {
+            marks &= (uint64_t{1} << (to - at)) - 1;
+        }
+        // A step rarely holds more than SPARE line feeds, so SPARE positions are written
+        // whatever the count (the unused ones are overwritten later), without a loop per mark.
+        const auto found = static_cast<size_t>(std::popcount(marks));
+        for (size_t k = 0; k < SPARE; ++k) {
+            out[count + k] = at + static_cast<size_t>(std::countr_zero(marks));
+            marks &= marks - 1;
+        }
+        for (size_t k = SPARE; k < found; ++k) {
+            out[count + k] = at + static_cast<size_t>(std::countr_zero(marks));
+            marks &= marks - 1;
+        }
+        count += found;
+    }
+    nextEnd_ = 0;
+    endCount_ = count;
+    listed_ = to;
+}
+
 bool LineReader::readLine(std::string_view& line) {
-    size_t searched = begin_; // bytes before this hold no LF
     for (;;) {
-        if (begin_ < end_) {
+        if (nextEnd_ < endCount_) [[likely]] {
             const char* buffer = data();
-            const void* lf = std::memchr(buffer + searched, '\n', end_ - searched);
-            if (lf != nullptr) {
-                const size_t at = static_cast<size_t>(static_cast<const char*>(lf) - buffer);
-                size_t len = at - begin_;
-                if (len > 0 && buffer[at - 1] == '\r') {
-                    --len;
-                }
-                line = {buffer + begin_, len};
-                begin_ = at + 1;
-                return true;
+            const size_t at = lineEnds_[nextEnd_++];
+            size_t len = at - begin_;
+            if (len > 0 && buffer[at - 1] == '\r') {
+                --len;
             }
+            line = {buffer + begin_, len};
+            begin_ = at + 1;
+            return true;
+        }
+        if (listed_ < end_) {
+            listLineEnds();
+            continue;
         }
         const size_t kept = end_ - begin_;
         if (!refill()) {
@@ -105,7 +171,6 @@ bool LineReader::readLine(std::string_view& line) {
             begin_ = end_;
             return true;
         }
-        searched = kept;
     }
 }
 
@@ -117,6 +182,7 @@ bool LineReader::seek(int64_t offset) {
         return false;
     }
     begin_ = end_ = 0;
+    listed_ = nextEnd_ = endCount_ = 0;
     bufferOffset_ = offset;
     ended_ = false;
     return true;

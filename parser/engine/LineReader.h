@@ -54,7 +54,17 @@ private:
     // Moves the unread bytes to the front of the other buffer and reads after them; false at end
     // of file or on error, with nothing but that other buffer changed.
     bool refill();
+    // Lists the line feeds of the next stretch of the current buffer not yet looked at.
+    void listLineEnds();
     char* data() { return buffers_[current_].bytes.get(); }
+
+    // Line feeds are found a stretch at a time, 64 bytes per step, into a list of positions that
+    // readLine() then takes in order: no search per line, and no branch on a line's length.
+    static constexpr size_t LF_STRETCH = 4096;
+    std::unique_ptr<size_t[]> lineEnds_; // LF_STRETCH entries and a few spare
+    size_t nextEnd_ = 0;                 // next entry of lineEnds_ to take
+    size_t endCount_ = 0;                // entries listed
+    size_t listed_ = 0;                  // bytes of the current buffer looked at for line feeds
 
     int fd_ = -1;
     Buffer buffers_[2]; // allocated by the first open

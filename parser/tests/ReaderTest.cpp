@@ -2,6 +2,7 @@
 #include "parser/tests/TempText.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,48 @@ TEST(LineReader, KeepsNulBytesAndLongLines) {
     EXPECT_EQ(lines[0].text, std::string("x\0y", 3));
     EXPECT_EQ(lines[1].text, longLine);
     EXPECT_EQ(lines[2], (Line{"end", static_cast<int64_t>(4 + longLine.size() + 2)}));
+}
+
+// Line feeds are listed a stretch at a time and several to a 64-byte step: dense runs of empty
+// lines, long lines and CR LF pairs across stretch and buffer boundaries must all come out as a
+// plain split of the bytes would give them.
+TEST(LineReader, AgreesWithAPlainSplitOnMixedLines) {
+    std::mt19937 rng(7);
+    std::string bytes;
+    while (bytes.size() < 300000) {
+        const unsigned kind = rng() % 10;
+        if (kind == 0) {
+            bytes.append(1 + rng() % 200, '\n'); // many line feeds in one step
+        } else if (kind == 1) {
+            bytes.append(5000 + rng() % 9000, 'x'); // longer than a stretch
+            bytes += "\r\n";
+        } else {
+            bytes.append(rng() % 90, static_cast<char>('a' + kind));
+            bytes += kind % 2 ? "\n" : "\r\n";
+        }
+    }
+    bytes += "tail without a line feed";
+    std::vector<Line> expected;
+    for (size_t at = 0; at < bytes.size();) {
+        size_t lf = bytes.find('\n', at);
+        size_t end = lf == std::string::npos ? bytes.size() : lf;
+        size_t len = end - at;
+        if (lf != std::string::npos && len > 0 && bytes[end - 1] == '\r') {
+            --len;
+        }
+        expected.push_back({bytes.substr(at, len), static_cast<int64_t>(at)});
+        at = lf == std::string::npos ? bytes.size() : lf + 1;
+    }
+    test::TempText file(bytes);
+    for (size_t bufferSize : {size_t{1000}, size_t{65536}, LineReader::DEFAULT_BUFFER}) {
+        LineReader reader(bufferSize);
+        ASSERT_TRUE(reader.open(file.path()));
+        const auto lines = readAll(reader);
+        ASSERT_EQ(lines.size(), expected.size()) << "buffer " << bufferSize;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            ASSERT_EQ(lines[i], expected[i]) << "line " << i << " buffer " << bufferSize;
+        }
+    }
 }
 
 // Records are views into the reader's buffers; the parser relies on the last one staying intact
