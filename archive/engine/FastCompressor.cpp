@@ -189,8 +189,9 @@ struct Scan {
         const int64_t maxLength = std::min<int64_t>({kMaxMatch, taken - pos, end - windowStart});
         int64_t position = first;
         int length = matchLength(first, std::min(maxLength, end - first));
-        for (int64_t c = index.next(first, end); c != MatchIndex::kNone && length < maxLength;
-             c = index.next(c, end)) {
+        for (uint16_t slot = index.nextSlot(MatchIndex::slotOfPosition(first));
+             slot != MatchIndex::kNoSlot && length < maxLength; slot = index.nextSlot(slot)) {
+            const int64_t c = MatchIndex::positionOfSlot(slot, end);
             const int64_t cap = std::min(maxLength, end - c);
             if (cap <= length) {
                 break;

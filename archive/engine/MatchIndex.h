@@ -33,6 +33,15 @@ public:
         return widen(next_[slotOf(position)], end);
     }
 
+    // The same walk by slots, for long walks: each step is then a single load, and the position
+    // is worked out beside it rather than in the chain of dependent steps.
+    static constexpr uint16_t kNoSlot = 0xFFFF; // the empty link (kEmpty)
+    static uint16_t slotOfPosition(int64_t position) { return slotOf(position); }
+    uint16_t nextSlot(uint16_t slot) const { return next_[slot]; }
+    static int64_t positionOfSlot(uint16_t slot, int64_t end) {
+        return end - ((end - slot) & (kSlots - 1));
+    }
+
     void insert(int64_t position, uint32_t group) {
         insertInto(static_cast<uint16_t>(bucketOf(group)), position);
     }
@@ -79,5 +88,7 @@ private:
     std::array<uint16_t, kSlots> next_;
     std::array<uint16_t, kSlots> slotBucket_;
 };
+
+static_assert(MatchIndex::kNoSlot == 0xFFFF && MatchIndex::kSlots < MatchIndex::kNoSlot);
 
 } // namespace archive
