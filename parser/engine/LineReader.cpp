@@ -127,17 +127,18 @@ void LineReader::listLineEnds() {
             marks &= (uint64_t{1} << (to - at)) - 1;
         }
         // A step rarely holds more than SPARE line feeds, so SPARE positions are written
-        // whatever the count (the unused ones are overwritten later), without a loop per mark.
-        const auto found = static_cast<size_t>(std::popcount(marks));
+        // whatever the count, each counted only when it was a mark (the others are overwritten
+        // later), without a loop per mark.
         for (size_t k = 0; k < SPARE; ++k) {
-            out[count + k] = at + static_cast<size_t>(std::countr_zero(marks));
+            // The top bit keeps the count defined (and branch-free) once the marks run out.
+            out[count] = at + static_cast<size_t>(std::countr_zero(marks | (uint64_t{1} << 63)));
+            count += static_cast<size_t>(marks != 0);
             marks &= marks - 1;
         }
-        for (size_t k = SPARE; k < found; ++k) {
-            out[count + k] = at + static_cast<size_t>(std::countr_zero(marks));
+        while (marks != 0) {
+            out[count++] = at + static_cast<size_t>(std::countr_zero(marks));
             marks &= marks - 1;
         }
-        count += found;
     }
     nextEnd_ = 0;
     endCount_ = count;
@@ -149,10 +150,9 @@ bool LineReader::readLine(std::string_view& line) {
         if (nextEnd_ < endCount_) [[likely]] {
             const char* buffer = data();
             const size_t at = lineEnds_[nextEnd_++];
-            size_t len = at - begin_;
-            if (len > 0 && buffer[at - 1] == '\r') {
-                --len;
-            }
+            // Without a branch on CR LF or LF: an empty line looks at its own LF instead.
+            const size_t len =
+                at - begin_ - static_cast<size_t>(buffer[at - (at != begin_)] == '\r');
             line = {buffer + begin_, len};
             begin_ = at + 1;
             return true;
