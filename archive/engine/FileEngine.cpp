@@ -97,7 +97,9 @@ FileRun expandStream(EngineHost& host, win::File& in, int64_t length, const std:
     BusyGuard busy(host);
     const std::filesystem::path finalPath = win::hostPath(target);
     win::TempFile staging(folderOf(finalPath).string(), "kvx");
-    win::File out(staging.path(), win::File::Mode::Create);
+    // Fresh and empty, so opened without truncation (see openEmptyTarget): a new target's data
+    // is then not forced out to the disk when the staging file is closed.
+    win::File out(staging.path(), win::File::Mode::ReadWrite);
     FileSource from(in);
     FileSink to(out);
     if (Expander(host, from, length, to).run() == RunOutcome::Abandoned) {
