@@ -6,8 +6,8 @@
 #   archive/bench/compare.sh [BUILD_DIR] [MIB] [LEVEL]
 #
 # The table times each command a few times with bash's clock and prints the median; when
-# hyperfine is installed it also runs `kvarc add` and `gzip -1` side by side on each file and
-# prints its summary. Peak memory of an extraction comes from /usr/bin/time when present.
+# hyperfine is installed it also runs `kvarc add` and `gzip -1` side by side on each file, and
+# times `kvarc extract` both over its last output and into a new file, and prints its summaries. Peak memory of an extraction comes from /usr/bin/time when present.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
@@ -67,9 +67,20 @@ done
 
 if command -v hyperfine >/dev/null 2>&1; then
     for file in "$work"/corpus/*.bin; do
+        echo "== $(basename "$file" .bin): add, then gzip -1"
         hyperfine -N --style basic --warmup 1 --runs "$runs" \
             --prepare "rm -f $work/h.kv $work/h.bin.gz" \
             "$kvarc add $work/h.kv $file --level $level" \
             "gzip -1 -k -f -S .gz $file" 2>&1 | grep -E "Time|±|faster|slower" || true
+        # Extraction over the file the last run wrote (the table's case: the old file is
+        # released and the file system forces the new one out to the disk on the rename), then
+        # into a new file (removed, untimed, before each run).
+        rm -f "$work/h.kv"
+        "$kvarc" add "$work/h.kv" "$file" --level "$level"
+        echo "== $(basename "$file" .bin): extract over the last output, then into a new file"
+        hyperfine -N --style basic --warmup 2 --runs $((runs * 4)) \
+            "$kvarc extract $work/h.kv 1 $work/h.out" 2>&1 | grep -E "Time|±" || true
+        hyperfine -N --style basic --warmup 2 --runs $((runs * 4)) --prepare "rm -f $work/h.new" \
+            "$kvarc extract $work/h.kv 1 $work/h.new" 2>&1 | grep -E "Time|±" || true
     done
 fi
