@@ -19,6 +19,9 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 export FORMWORK_ROOT="$work/root"
 "$build/bench/archive_bench" --write-corpus "$work/corpus" "$mib"
+# The corpus just written would otherwise still be going out to the disk while the first kind
+# is timed.
+sync
 kvarc="$build/bin/kvarc"
 
 now() { date +%s.%N; }
