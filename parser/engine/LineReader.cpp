@@ -83,8 +83,9 @@ bool LineReader::refill() {
         want *= 2;
     }
     if (next.capacity < want) {
-        // Zeroed, padding included, so reading past a view's end never meets indeterminate bytes.
-        next.bytes = std::make_unique<char[]>(want + PADDING);
+        // Not zeroed: a file of a few lines should not pay for clearing megabytes. The padding
+        // after the data is cleared after every read instead.
+        next.bytes = std::make_unique_for_overwrite<char[]>(want + PADDING);
         next.capacity = want;
     }
     if (kept > 0) {
@@ -97,6 +98,7 @@ bool LineReader::refill() {
             current_ = 1 - current_;
             begin_ = 0;
             end_ = kept + static_cast<size_t>(got);
+            std::memset(next.bytes.get() + end_, 0, PADDING);
             listed_ = kept; // the bytes kept hold no line feed
             nextEnd_ = endCount_ = 0;
             return true;
