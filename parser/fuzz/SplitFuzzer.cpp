@@ -1,7 +1,8 @@
 // Record splitting on arbitrary bytes. The first byte chooses the delimiter's length (0 to 3),
 // whether quotes pair and the case mode; the delimiter's bytes follow, then the record.
 // Invariants: the fields match the step-by-step reference, lie inside the record and number at
-// most one per byte; Fld reads every field and refuses every index outside 0..NumFlds-1.
+// most one per byte, and are the same when the record is split as a padded one; Fld reads every
+// field and refuses every index outside 0..NumFlds-1.
 #include "parser/engine/RecordParser.h"
 #include "parser/engine/RecordSplitter.h"
 #include "parser/engine/TextCase.h"
@@ -54,6 +55,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; i < fields.count(); ++i) {
         check(fields[i].offset + fields[i].length <= record.size());
         check(fields.text(record, i) == expected[i]);
+    }
+
+    // The same record followed by readable bytes full of quotes and delimiters, split as a
+    // record in the reader's buffer is: the padding must change nothing.
+    std::string padded = record;
+    padded.append(parser::RecordSplitter::PADDING, delim.empty() ? '"' : delim.front());
+    for (size_t i = record.size(); i < padded.size(); i += 3) {
+        padded[i] = i % 2 ? '\'' : '"';
+    }
+    parser::FieldList paddedFields;
+    check(splitter.split(std::string_view(padded.data(), record.size()), delim, pair, paddedFields,
+                         true));
+    check(paddedFields.count() == fields.count());
+    for (size_t i = 0; i < fields.count(); ++i) {
+        check(paddedFields[i].offset == fields[i].offset);
+        check(paddedFields[i].length == fields[i].length);
+        check(paddedFields[i].paired == fields[i].paired);
     }
 
     Quiet listener;
