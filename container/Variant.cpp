@@ -166,19 +166,6 @@ std::string formatNumber(double value) {
     return s;
 }
 
-void Variant::assignTextSlow(std::string_view text) {
-    auto* s = std::get_if<std::string>(&v_);
-    if (s == nullptr) {
-        v_.emplace<std::string>(text);
-    } else if (overlaps(*s, text)) {
-        s->assign(text);
-    } else {
-        // Cheaper than assign, which allows for the text lying inside the string.
-        s->clear();
-        s->append(text.data(), text.size());
-    }
-}
-
 VarType Variant::type() const {
     static constexpr VarType kTypes[] = {
         VarType::Empty,   VarType::Integer, VarType::Long, VarType::Single, VarType::Double,

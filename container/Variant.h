@@ -5,7 +5,6 @@
 // Overflow (6), text that is not a number raises Type mismatch (13).
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -67,17 +66,18 @@ public:
     static Variant missing() { return Variant(MissingArg{}); }
 
     // Makes the value the given text. A value that already holds a text keeps its storage, so a
-    // result reused call after call stops allocating once it has held the longest text. A text no
-    // longer than the one held is copied in line: the usual case when one value receives field
-    // after field.
+    // result reused call after call stops allocating once it has held the longest text.
     void assignText(std::string_view text) {
         auto* s = std::get_if<std::string>(&v_);
-        if (s != nullptr && text.size() <= s->size() && !overlaps(*s, text)) [[likely]] {
-            copyBytes(s->data(), text.data(), text.size());
-            s->erase(text.size()); // only sets the length
-            return;
+        if (s == nullptr) {
+            v_.emplace<std::string>(text);
+        } else if (overlaps(*s, text)) {
+            s->assign(text);
+        } else {
+            // Cheaper than assign, which allows for the text lying inside the string.
+            s->clear();
+            s->append(text.data(), text.size());
         }
-        assignTextSlow(text);
     }
 
     // The same, for a text followed by readable bytes: the PADDED_TEXT bytes from its start may
@@ -123,25 +123,6 @@ public:
     template <class T> T* get() { return std::get_if<T>(&v_); }
 
 private:
-    void assignTextSlow(std::string_view text);
-    // Short copies without a library call; the two ranges do not overlap.
-    static void copyBytes(char* to, const char* from, size_t n) {
-        if (n > 32) {
-            std::memmove(to, from, n);
-        } else if (n >= 8) {
-            for (size_t i = 0; i + 8 < n; i += 8) {
-                std::memcpy(to + i, from + i, 8);
-            }
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else if (n >= 4) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        } else {
-            for (size_t i = 0; i < n; ++i) {
-                to[i] = from[i];
-            }
-        }
-    }
     static bool overlaps(const std::string& s, std::string_view text) {
         const auto begin = reinterpret_cast<uintptr_t>(s.data());
         const auto at = reinterpret_cast<uintptr_t>(text.data());

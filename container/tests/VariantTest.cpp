@@ -90,7 +90,7 @@ namespace container {
 namespace {
 
 // One value receives text after text, as a host reading field after field does: every length
-// around the in-line copy's steps, shorter and longer than the text held before, and a text taken
+// up to 62, shorter and longer than the text held before, and a text taken
 // from the value's own storage.
 TEST(Variant, AssignTextReplacesWhateverWasHeld) {
     const std::string source = "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
