@@ -102,12 +102,40 @@ void ComponentSite::start(const container::PropertyBag* saved) {
     dirty_ = false;
 }
 
+win::HWND ComponentSite::holderWindow() const {
+    return container_ && container_->hwnd() ? container_->hwnd() : form_.hwnd();
+}
+
+win::RECT ComponentSite::pixelBounds() const {
+    double tx = twipsPerPixelX(), ty = twipsPerPixelY();
+    int l = pixels(bounds_.left, tx), t = pixels(bounds_.top, ty);
+    return {l, t, l + pixels(bounds_.width(), tx), t + pixels(bounds_.height(), ty)};
+}
+
+void ComponentSite::releaseWindow() {
+    if (windowless_) {
+        return;
+    }
+    windowless_ = true;
+    if (hwnd_) {
+        siteWindows().erase(hwnd_.value);
+        if (win::IsWindow(hwnd_)) {
+            win::DestroyWindow(hwnd_);
+        }
+        hwnd_ = {};
+    }
+    win::InvalidateRect(holderWindow(), nullptr, 1);
+}
+
+bool ComponentSite::isControlContainer() const {
+    return (container::classMiscStatus(progId_) & container::OLEMISC_SIMPLEFRAME) != 0;
+}
+
 void ComponentSite::createWindow() {
     ensureWindowClasses();
-    win::HWND parent = container_ && container_->hwnd() ? container_->hwnd() : form_.hwnd();
     hwnd_ = win::CreateWindowExA(0, kSiteWindowClass, name_.c_str(),
                                  win::WS_CHILD | (shown() ? win::WS_VISIBLE : 0), 0, 0, 1, 1,
-                                 parent, 0);
+                                 holderWindow(), 0);
     if (hwnd_) {
         siteWindows()[hwnd_.value] = this;
     }
@@ -115,12 +143,16 @@ void ComponentSite::createWindow() {
 }
 
 void ComponentSite::placeWindow() {
+    if (windowless_) {
+        // The old place needs repainting as much as the new one.
+        win::InvalidateRect(holderWindow(), nullptr, 1);
+        return;
+    }
     if (!hwnd_) {
         return;
     }
-    double tx = twipsPerPixelX(), ty = twipsPerPixelY();
-    win::MoveWindow(hwnd_, pixels(bounds_.left, tx), pixels(bounds_.top, ty),
-                    pixels(bounds_.width(), tx), pixels(bounds_.height(), ty), 1);
+    win::RECT r = pixelBounds();
+    win::MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, 1);
 }
 
 void ComponentSite::setBoundsTwips(int32_t left, int32_t top, int32_t width, int32_t height) {
@@ -144,6 +176,8 @@ void ComponentSite::setVisible(bool v) {
     visible_ = v;
     if (hwnd_) {
         win::ShowWindow(hwnd_, shown() ? win::SW_SHOWNA : win::SW_HIDE);
+    } else if (windowless_) {
+        win::InvalidateRect(holderWindow(), nullptr, 1);
     }
 }
 
@@ -170,6 +204,9 @@ void ComponentSite::terminate() {
             win::DestroyWindow(hwnd_);
         }
         hwnd_ = {};
+    }
+    if (windowless_ && win::IsWindow(holderWindow())) {
+        win::InvalidateRect(holderWindow(), nullptr, 1);
     }
 }
 
@@ -216,6 +253,9 @@ void ComponentSite::invalidate(container::Control& control) {
     (void)control;
     if (hwnd_) {
         win::InvalidateRect(hwnd_, nullptr, 1);
+    } else if (windowless_) {
+        win::RECT r = pixelBounds();
+        win::InvalidateRect(holderWindow(), &r, 1);
     }
 }
 

@@ -8,6 +8,11 @@
 // control that contains it) of the class "FormworkSite"; a component that wants the messages
 // subclasses that window (containerWindow()).
 //
+// A windowless component gives its window back (releaseWindow) and draws into the surface of
+// the window that holds it; its site then repaints that window's area where it would repaint
+// its own. A component whose class declares itself a control container (OLEMISC_SIMPLEFRAME)
+// holds intrinsic controls, whose windows are children of the site's window.
+//
 // The Controls collection hands out the site's extender: it answers Name, Index, Left, Top,
 // Width, Height, Visible, Tag, Container, Parent and hWnd itself and passes every other member
 // to the component.
@@ -26,6 +31,15 @@ namespace forms {
 
 class Form;
 class IntrinsicControl;
+
+// A component that answers Alt+ a letter (one whose caption marks it with "&").
+class AccessKeyTarget {
+public:
+    virtual ~AccessKeyTarget() = default;
+    // The upper-case letter, 0 for none.
+    virtual char accessLetter() const = 0;
+    virtual void accessKey() = 0;
+};
 
 class ComponentSite : public container::ControlSite {
 public:
@@ -54,6 +68,16 @@ public:
     Form& form() const { return form_; }
     IntrinsicControl* containerControl() const { return container_; }
     win::HWND hwnd() const { return hwnd_; }
+    // The window the site's own window is a child of: its container control's, else the
+    // form's.
+    win::HWND holderWindow() const;
+    // Its rectangle in the holder window's client pixels.
+    win::RECT pixelBounds() const;
+    // Windowless from now on: the site window is destroyed.
+    void releaseWindow();
+    bool windowless() const { return windowless_; }
+    // The class holds controls (the form file's children of the component load into it).
+    bool isControlContainer() const;
 
     // Placement (twips, relative to the container's client area).
     win::RECT boundsTwips() const { return bounds_; }
@@ -103,6 +127,7 @@ private:
     std::string tag_;
     win::HWND hwnd_;
     bool terminated_ = false;
+    bool windowless_ = false;
     bool dirty_ = false;
     int connection_ = 0;
 };

@@ -331,11 +331,18 @@ bool Form::dispatchAccessKey(char letter) {
             chosen = c.get();
         }
     }
-    if (chosen == nullptr) {
-        return false;
+    if (chosen != nullptr) {
+        chosen->accessKey();
+        return true;
     }
-    chosen->accessKey();
-    return true;
+    for (const auto& site : components_) {
+        auto* target = dynamic_cast<AccessKeyTarget*>(site->control());
+        if (target != nullptr && site->shown() && target->accessLetter() == want) {
+            target->accessKey();
+            return true;
+        }
+    }
+    return false;
 }
 
 win::LRESULT Form::handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
@@ -444,7 +451,8 @@ void Form::paintSelection(win::HDC dc) {
 
 void Form::paintWindowless(win::HDC dc) {
     for (auto& c : intrinsics_) {
-        if (!c->windowless() || !c->visible() || c->containerControl() != nullptr) {
+        if (!c->windowless() || !c->visible() || c->containerControl() != nullptr ||
+            c->containerSite() != nullptr) {
             continue;
         }
         win::RECT r = c->pixelBounds();
@@ -476,7 +484,8 @@ void Form::designSelect(const std::string& name, int32_t index) {
 IntrinsicControl* Form::windowlessAt(int x, int y) const {
     for (auto it = intrinsics_.rbegin(); it != intrinsics_.rend(); ++it) {
         IntrinsicControl& c = **it;
-        if (!c.windowless() || !c.visible() || c.containerControl() != nullptr) {
+        if (!c.windowless() || !c.visible() || c.containerControl() != nullptr ||
+            c.containerSite() != nullptr) {
             continue;
         }
         if (userMode_ && (c.className() == "VB.Line" || c.className() == "VB.Shape")) {

@@ -105,6 +105,8 @@ public:
     // form (nullptr).
     void addControl(std::shared_ptr<IntrinsicControl> control,
                     IntrinsicControl* container = nullptr);
+    // A control held by a component that contains controls (its window is the component's).
+    void addControl(std::shared_ptr<IntrinsicControl> control, ComponentSite& holder);
     ComponentSite& addComponent(std::unique_ptr<ComponentSite> site);
     // A site tells the form once its component exists (joins Controls, events connected).
     void componentCreated(ComponentSite& site);
@@ -143,8 +145,9 @@ public:
     IntrinsicControl* focusNext(bool backwards = false);
     // Enter, Escape and Tab before the focused control sees them; true when consumed.
     bool preTranslateKey(win::UINT vk);
-    // Alt+letter: the first control in Tab order whose caption marks the letter acts; false
-    // when none does (the menu bar gets the key then).
+    // Alt+letter: the first control in Tab order whose caption marks the letter acts, else the
+    // first component (in load order) that answers to it; false when none does (the menu bar
+    // gets the key then).
     bool dispatchAccessKey(char letter);
     // The controls whose late-bound "Default" or "Cancel" property is True.
     container::ObjectRef defaultButton() const;
@@ -173,6 +176,8 @@ public:
 private:
     void createWindow();
     void applyStyle();
+    void place(std::shared_ptr<IntrinsicControl> control, IntrinsicControl* container,
+               ComponentSite* holder);
     void connectEvents(const container::ObjectRef& object, std::string name, int32_t index);
     void onPaint();
     void onSize();

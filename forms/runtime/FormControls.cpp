@@ -39,10 +39,19 @@ bool flagOf(const container::ObjectRef& object, std::string_view name) {
 } // namespace
 
 void Form::addControl(std::shared_ptr<IntrinsicControl> control, IntrinsicControl* container) {
+    place(std::move(control), container, nullptr);
+}
+
+void Form::addControl(std::shared_ptr<IntrinsicControl> control, ComponentSite& holder) {
+    place(std::move(control), nullptr, &holder);
+}
+
+void Form::place(std::shared_ptr<IntrinsicControl> control, IntrinsicControl* container,
+                 ComponentSite* holder) {
     IntrinsicControl& c = *control;
     intrinsics_.push_back(std::move(control));
     order_.push_back(c.shared_from_this());
-    c.attach(*this, container);
+    c.attach(*this, container, holder);
     connectEvents(c.shared_from_this(), c.name(), c.index());
 }
 

@@ -77,11 +77,16 @@ std::shared_ptr<MenuItem> buildMenu(const FormNode& node) {
     return menu;
 }
 
-void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container,
-                  const LoadOptions& options);
+// What holds a control: the form (both null), a frame or picture box, or a component that
+// contains controls.
+struct Holder {
+    IntrinsicControl* control = nullptr;
+    ComponentSite* site = nullptr;
+};
 
-void loadControl(Form& form, const FormNode& node, IntrinsicControl* container,
-                 const LoadOptions& options) {
+void loadChildren(Form& form, const FormNode& parent, Holder holder, const LoadOptions& options);
+
+void loadControl(Form& form, const FormNode& node, Holder holder, const LoadOptions& options) {
     const PropertyBag& bag = node.properties;
     int32_t left = geometry(bag, "Left", 0), top = geometry(bag, "Top", 0);
     if (std::shared_ptr<IntrinsicControl> c = createIntrinsic(node.kind)) {
@@ -91,9 +96,13 @@ void loadControl(Form& form, const FormNode& node, IntrinsicControl* container,
         c->setBoundsTwips(left, top, geometry(bag, "Width", b.width()),
                           geometry(bag, "Height", b.height()));
         IntrinsicControl& placed = *c;
-        form.addControl(std::move(c), container);
+        if (holder.site != nullptr) {
+            form.addControl(std::move(c), *holder.site);
+        } else {
+            form.addControl(std::move(c), holder.control);
+        }
         applyProperties(placed, bag, node.name);
-        loadChildren(form, node, &placed, options);
+        loadChildren(form, node, {&placed, nullptr}, options);
         return;
     }
     auto owned = std::make_unique<ComponentSite>(form, node.kind, node.name, node.index);
@@ -108,26 +117,30 @@ void loadControl(Form& form, const FormNode& node, IntrinsicControl* container,
         }
     }
     try {
-        site.create(&own, container);
+        // A component inside a component is held by the form.
+        site.create(&own, holder.control);
     } catch (const win::RuntimeError& e) {
         if (!options.onMissing || e.number() != container::ERR_CANT_CREATE_OBJECT) {
             throw;
         }
         form.removeComponent(site);
         options.onMissing(node, e);
+        return;
+    }
+    if (site.isControlContainer()) {
+        loadChildren(form, node, {nullptr, &site}, options);
     }
 }
 
-void loadChildren(Form& form, const FormNode& parent, IntrinsicControl* container,
-                  const LoadOptions& options) {
+void loadChildren(Form& form, const FormNode& parent, Holder holder, const LoadOptions& options) {
     for (const FormNode& child : parent.children) {
         if (isMenuNode(child)) {
-            if (container == nullptr) {
+            if (holder.control == nullptr && holder.site == nullptr) {
                 form.addMenu(buildMenu(child));
             }
             continue;
         }
-        loadControl(form, child, container, options);
+        loadControl(form, child, holder, options);
     }
 }
 
@@ -173,7 +186,7 @@ std::shared_ptr<Form> loadForm(const FormFile& file, const LoadOptions& options)
         }
     }
     applyProperties(*form, rest, node.name);
-    loadChildren(*form, node, nullptr, options);
+    loadChildren(*form, node, {}, options);
     return form;
 }
 

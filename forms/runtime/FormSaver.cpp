@@ -106,16 +106,20 @@ class Saver {
 public:
     explicit Saver(const Form& form) : form_(form) {}
 
-    void children(FormNode& parent, const IntrinsicControl* container) {
+    // The controls a frame or picture box holds, or with holderSite those a component holds;
+    // both null: the form's own.
+    void children(FormNode& parent, const IntrinsicControl* container,
+                  const ComponentSite* holderSite = nullptr) {
         for (const container::ObjectRef& object : form_.controlObjects()) {
             if (auto c = std::dynamic_pointer_cast<IntrinsicControl>(object)) {
-                if (c->containerControl() == container) {
+                if (c->containerControl() == container && c->containerSite() == holderSite) {
                     parent.children.push_back(intrinsicNode(*c));
                 }
                 continue;
             }
             for (const auto& site : form_.components()) {
-                if (site->extender() == object && site->containerControl() == container) {
+                if (holderSite == nullptr && site->extender() == object &&
+                    site->containerControl() == container) {
                     parent.children.push_back(componentNode(*site));
                 }
             }
@@ -152,6 +156,7 @@ private:
         for (const auto& [name, value] : own.entries()) {
             node.properties.put(name, value);
         }
+        children(node, nullptr, &site);
         return node;
     }
 

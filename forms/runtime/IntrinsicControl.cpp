@@ -1,6 +1,7 @@
 #include "forms/runtime/IntrinsicControl.h"
 
 #include "forms/runtime/Canvas.h"
+#include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/Form.h"
 #include "forms/runtime/WindowClasses.h"
 #include "platform/kernel/RuntimeError.h"
@@ -292,17 +293,33 @@ container::ObjectRef IntrinsicControl::containerObject() const {
     if (container_ != nullptr) {
         return const_cast<IntrinsicControl*>(container_)->shared_from_this();
     }
+    if (containerSite_ != nullptr) {
+        return containerSite_->extender();
+    }
     return parentObject();
 }
 
-void IntrinsicControl::attach(Form& form, IntrinsicControl* container) {
+// The window the control's own window (or, windowless, its drawing) lives in.
+static win::HWND holderWindow(const Form& form, IntrinsicControl* container, ComponentSite* site) {
+    if (container != nullptr && container->hwnd()) {
+        return container->hwnd();
+    }
+    if (site != nullptr && site->hwnd()) {
+        return site->hwnd();
+    }
+    return form.hwnd();
+}
+
+void IntrinsicControl::attach(Form& form, IntrinsicControl* container,
+                              ComponentSite* containerSite) {
     form_ = &form;
     container_ = container;
+    containerSite_ = container == nullptr ? containerSite : nullptr;
     if (windowless()) {
         return;
     }
     ensureWindowClasses();
-    win::HWND parent = container && container->hwnd() ? container->hwnd() : form.hwnd();
+    win::HWND parent = holderWindow(form, container, containerSite_);
     win::RECT r = pixelBounds();
     win::DWORD style = win::WS_CHILD | windowStyle() | (visible_ ? win::WS_VISIBLE : 0) |
                        (enabled_ ? 0 : win::WS_DISABLED);
@@ -324,6 +341,7 @@ void IntrinsicControl::detach() {
     }
     form_ = nullptr;
     container_ = nullptr;
+    containerSite_ = nullptr;
 }
 
 void IntrinsicControl::paint(win::HDC dc, const win::RECT& client) {
@@ -383,8 +401,7 @@ void IntrinsicControl::invalidate() {
         return;
     }
     // The old place needs repainting as much as the new one.
-    win::HWND host = container_ && container_->hwnd() ? container_->hwnd() : form_->hwnd();
-    win::InvalidateRect(host, nullptr, 1);
+    win::InvalidateRect(holderWindow(*form_, container_, containerSite_), nullptr, 1);
 }
 
 } // namespace forms

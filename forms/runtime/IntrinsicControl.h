@@ -26,6 +26,7 @@
 namespace forms {
 
 class Canvas;
+class ComponentSite;
 class Form;
 
 class IntrinsicControl : public container::Dispatch {
@@ -72,6 +73,8 @@ public:
     // nullptr when the form itself holds it.
     Form* form() const { return form_; }
     IntrinsicControl* containerControl() const { return container_; }
+    // The component that holds it (a 3-D panel, ...); nullptr otherwise.
+    ComponentSite* containerSite() const { return containerSite_; }
     container::ObjectRef parentObject() const;
     container::ObjectRef containerObject() const;
     // The canvas whose scale Left/Top/Width/Height use: the container's, else the form's.
@@ -84,8 +87,8 @@ public:
     // Windowless controls are painted by their container, in z-order, after its own drawing.
     virtual bool windowless() const { return false; }
     // Called by the form when the control is placed; creates the child window unless the
-    // control is windowless.
-    void attach(Form& form, IntrinsicControl* container);
+    // control is windowless. A control held by a component has its window in the component's.
+    void attach(Form& form, IntrinsicControl* container, ComponentSite* containerSite = nullptr);
     void detach();
 
     // What the child window does. paint draws the client area (windowless controls: the
@@ -133,6 +136,7 @@ private:
     bool tabStop_ = true;
     Form* form_ = nullptr;
     IntrinsicControl* container_ = nullptr;
+    ComponentSite* containerSite_ = nullptr;
     win::HWND hwnd_;
 };
 
