@@ -285,4 +285,43 @@ TEST_F(VisibleControlTest, StockPropertiesPersistByNameAndOnlyWhenChanged) {
     }
 }
 
+TEST_F(VisibleControlTest, TwoWindowlessControlsShareTheFormAndLeaveInEitherOrder) {
+    for (bool firstLeavesFirst : {true, false}) {
+        SCOPED_TRACE(firstLeavesFirst ? "first leaves first" : "second leaves first");
+        events.clear();
+        const win::LONG formProc =
+            win::GetWindowLongA(std::make_shared<forms::Form>("plain")->hwnd(), win::GWL_WNDPROC);
+        host("Kit.FlatProbe");
+        EXPECT_NE(win::GetWindowLongA(form->hwnd(), win::GWL_WNDPROC), formProc);
+        auto& second = form->addComponent(
+            std::make_unique<forms::ComponentSite>(*form, "Kit.FlatProbe", "other"));
+        second.setBoundsTwips(4500, 1500, 750, 750); // (300, 100), 50 by 50 pixels
+        second.create(nullptr);
+        form->on("other", "Click", [this](forms::EventArgs&) { events.push_back("other Click"); });
+        user::pumpPendingMessages();
+        click(110, 105);
+        click(320, 120);
+        EXPECT_EQ(events, (std::vector<std::string>{"MouseDown 1 0 150 75", "MouseUp 1 0 150 75",
+                                                    "Click", "other Click"}));
+
+        forms::ComponentSite& leaving = firstLeavesFirst ? *site : second;
+        forms::ComponentSite& staying = firstLeavesFirst ? second : *site;
+        leaving.terminate();
+        events.clear();
+        click(110, 105);
+        click(320, 120);
+        const char* stayingClick = firstLeavesFirst ? "other Click" : "Click";
+        EXPECT_EQ(std::count(events.begin(), events.end(), stayingClick), 1);
+        EXPECT_EQ(std::count(events.begin(), events.end(), "form Click"), 1);
+        user::pumpPendingMessages();
+        const win::RECT gone = leaving.pixelBounds();
+        EXPECT_NE(screenPixel(gone.left + 10, gone.top + 10), kBack);
+        const win::RECT kept = staying.pixelBounds();
+        EXPECT_EQ(screenPixel(kept.left + 10, kept.top + 10), kBack);
+
+        staying.terminate();
+        EXPECT_EQ(win::GetWindowLongA(form->hwnd(), win::GWL_WNDPROC), formProc);
+    }
+}
+
 } // namespace
