@@ -10,7 +10,9 @@
 #include "platform/kernel/Handles.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace container {
@@ -53,17 +55,43 @@ public:
     int32_t height() const { return height_; }
     void setExtentFromContainer(int32_t widthTwips, int32_t heightTwips);
 
+    // Tells the container that a property changed after an accepted write. A control that
+    // tracks its own modified state overrides it and calls this one.
+    virtual void propertyChanged(std::string_view name);
+
+    // Saved values the control could not take while reading its properties, by persisted name:
+    // written back unchanged at save unless the property was set since (see ComponentClass).
+    void keepRefusedValue(std::string_view name, Variant saved);
+    void forgetRefusedValue(std::string_view name);
+    const Variant* refusedValue(std::string_view name) const;
+    void clearRefusedValues() { refused_.clear(); }
+    // Tells the site that a saved value was not taken.
+    void reportLoadWarning(const LoadWarning& warning);
+
 protected:
-    // Tells the container that a property changed after an accepted write.
-    void propertyChanged(std::string_view name);
     // Sets the control's own size and tells the container.
     void setExtent(int32_t widthTwips, int32_t heightTwips);
+    // For controls of one fixed size: call from resize(). Sets that size again, once, even when
+    // the container answers the new extent with another resize.
+    void keepFixedExtent(int32_t widthTwips, int32_t heightTwips);
     void invalidate();
 
 private:
     ControlSite* site_ = nullptr;
     int32_t width_ = 0;
     int32_t height_ = 0;
+    bool fixingExtent_ = false;
+    std::vector<std::pair<std::string, Variant>> refused_;
+};
+
+// Holds an object alive while a call into it runs code that may drop the host's last reference
+// (event handlers, dialogs, message loops). Made on the stack at the top of such a call.
+class KeepAlive {
+public:
+    explicit KeepAlive(Dispatch& object) : self_(object.weak_from_this().lock()) {}
+
+private:
+    ObjectRef self_;
 };
 
 } // namespace container

@@ -6,11 +6,22 @@
 #include "container/Variant.h"
 #include "platform/kernel/Handles.h"
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace container {
 
 class Control;
+
+// A saved value a control could not take while its properties were read: it keeps the
+// property's default and the saved text is written back unchanged at the next save.
+struct LoadWarning {
+    std::string property;  // the persisted name
+    std::string savedText; // the saved value as text
+    int32_t number = 0;    // the error the conversion or the property raised
+    std::string description;
+};
 
 inline constexpr std::string_view AMBIENT_USERMODE = "UserMode";
 inline constexpr std::string_view AMBIENT_BACKCOLOR = "BackColor";
@@ -31,6 +42,11 @@ public:
     virtual void propertyChanged(Control& control, std::string_view name) {
         (void)control;
         (void)name;
+    }
+    // A saved value was not taken (see LoadWarning). The host tells whoever loads the form.
+    virtual void loadWarning(Control& control, const LoadWarning& warning) {
+        (void)control;
+        (void)warning;
     }
     // The control asks to be repainted.
     virtual void invalidate(Control& control) { (void)control; }

@@ -80,21 +80,6 @@ public:
         }
     }
 
-    // The same, for a text followed by readable bytes: the PADDED_TEXT bytes from its start may
-    // all be read, whatever its length. A short text is then copied as a block of fixed length
-    // and cut to size, so that texts of varying length cost no mispredicted branches.
-    static constexpr size_t PADDED_TEXT = 32;
-    void assignPaddedText(std::string_view text) {
-        auto* s = std::get_if<std::string>(&v_);
-        if (s != nullptr && text.size() <= PADDED_TEXT && !overlaps(*s, text)) [[likely]] {
-            s->clear();
-            s->append(text.data(), PADDED_TEXT);
-            s->erase(text.size()); // only sets the length
-            return;
-        }
-        assignText(text);
-    }
-
     VarType type() const;
     bool isEmpty() const { return type() == VarType::Empty; }
     bool isMissing() const { return type() == VarType::Missing; }

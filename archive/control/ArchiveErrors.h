@@ -3,42 +3,31 @@
 
 #include "archive/engine/FileEngine.h"
 #include "archive/format/ArchiveWriter.h"
-
-#include <cstdint>
+#include "container/Errors.h"
 
 namespace archive::errors {
 
-inline constexpr int32_t kCompressionOff = 7100;
-inline constexpr const char* kTextCompressionOff = "Cannot compress when 'Compression = False'";
+using container::ErrorDecl;
+
+inline constexpr ErrorDecl kCompressionOff{7100, "Cannot compress when 'Compression = False'"};
 // Decompress refuses in the same state as Compress, and says so.
-inline constexpr int32_t kDecompressionOff = 7150;
-inline constexpr const char* kTextDecompressionOff = "Cannot decompress when 'Compression = False'";
-inline constexpr int32_t kWrongProgressMember = 7200;
-inline constexpr const char* kTextWrongProgressMember =
-    "You specified a class module to monitor progress while UsingClass = False or vice-versa";
-inline constexpr int32_t kNoSourceFiles = 7250;
-inline constexpr const char* kTextNoSourceFiles = "No files specified to compress";
-inline constexpr int32_t kNoDestination = 7300;
-inline constexpr const char* kTextNoDestination = "Destination not specified";
+inline constexpr ErrorDecl kDecompressionOff{7150, "Cannot decompress when 'Compression = False'"};
+inline constexpr ErrorDecl kWrongProgressMember{
+    7200,
+    "You specified a class module to monitor progress while UsingClass = False or vice-versa"};
+inline constexpr ErrorDecl kNoSourceFiles{7250, "No files specified to compress"};
+inline constexpr ErrorDecl kNoDestination{7300, "Destination not specified"};
 // Raised by Files for a foreign signature and by Compress for a file that is not an archive.
-inline constexpr int32_t kNotCompatible = kErrNotCompatible;
-inline constexpr const char* kTextNotCompatible = archive::kTextNotCompatible;
-inline constexpr int32_t kNoArchive = 7400;
-inline constexpr const char* kTextNoArchive = "No archive in property: SourceFile";
-inline constexpr int32_t kIndexTooLarge = 7450;
-inline constexpr const char* kTextIndexTooLarge = "Index is greater than Maxfiles";
-inline constexpr int32_t kLevelRange = 7450;
-inline constexpr const char* kTextLevelRange = "Compression level must be between 256 and 3065";
-inline constexpr int32_t kNoOutputName = 7500;
-inline constexpr const char* kTextNoOutputName = "No file specified for property: DecompressedFile";
-inline constexpr int32_t kNoArchiveToDecompress = 7550;
-inline constexpr const char* kTextNoArchiveToDecompress = "No Archive specified to Decompress";
-inline constexpr int32_t kSourceIsOutput = 7600;
-inline constexpr const char* kTextSourceIsOutput =
-    "SourceFile cannot equal OutputFile or vice versa";
-inline constexpr int32_t kBadPassword = 7600;
-inline constexpr const char* kTextBadPassword =
-    "Cannot decompress a protected archive without a valid password";
-inline constexpr int32_t kStopped = kErrStopOperation;
+inline constexpr ErrorDecl kNotCompatible{kErrNotCompatible, kTextNotCompatible};
+inline constexpr ErrorDecl kNoArchive{7400, "No archive in property: SourceFile"};
+inline constexpr ErrorDecl kIndexTooLarge{7450, "Index is greater than Maxfiles"};
+inline constexpr ErrorDecl kLevelRange{7450, "Compression level must be between 256 and 3065"};
+inline constexpr ErrorDecl kNoOutputName{7500, "No file specified for property: DecompressedFile"};
+inline constexpr ErrorDecl kNoArchiveToDecompress{7550, "No Archive specified to Decompress"};
+inline constexpr ErrorDecl kSourceIsOutput{7600,
+                                           "SourceFile cannot equal OutputFile or vice versa"};
+inline constexpr ErrorDecl kBadPassword{
+    7600, "Cannot decompress a protected archive without a valid password"};
+inline constexpr ErrorDecl kStopped{kErrStopOperation, kTextStopOperation};
 
 } // namespace archive::errors

@@ -1,28 +1,13 @@
 #include "archive/control/CustomPage.h"
 
-#include "container/Dispatch.h"
-
-#include <array>
 #include <string>
 
 namespace archive {
 
 using container::FieldKind;
 using container::PageField;
-using container::Variant;
 
 namespace {
-
-constexpr std::array<const char*, 9> kTextProperties = {
-    "SourceFile",       "OutPutFile", "Password", "Extension", "Destination",
-    "DecompressedFile", "Level",      "MaxFiles", "Version"};
-constexpr std::array<const char*, 5> kCheckProperties = {
-    "UseExtension", "UsingClass", "StopOperation", "Compression", "Protected"};
-// The order the fields go back to the control.
-constexpr std::array<const char*, 14> kApplyOrder = {
-    "Level",       "DecompressedFile", "MaxFiles",    "Version",      "Protected",
-    "UsingClass",  "StopOperation",    "Destination", "UseExtension", "Extension",
-    "Compression", "Password",         "OutPutFile",  "SourceFile"};
 
 std::string textField(std::string_view property) {
     return "txt" + std::string(property);
@@ -31,18 +16,9 @@ std::string checkField(std::string_view property) {
     return "chk" + std::string(property);
 }
 
-bool isCheckProperty(std::string_view property) {
-    for (const char* p : kCheckProperties) {
-        if (property == p) {
-            return true;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
-CustomPage::CustomPage() {
+CustomPage::CustomPage() : BoundPage(Apply::EveryField) {
     addTextRow("SourceFile", "Source File:", 0);
     addTextRow("OutPutFile", "Output File:", 1);
     addTextRow("Password", "Password:", 2);
@@ -57,6 +33,9 @@ CustomPage::CustomPage() {
     addCheck("StopOperation", "Stop Operation", 2);
     addCheck("Compression", "Compression", 3);
     addCheck("Protected", "Protected", 4, false);
+    setApplyOrder({"Level", "DecompressedFile", "MaxFiles", "Version", "Protected", "UsingClass",
+                   "StopOperation", "Destination", "UseExtension", "Extension", "Compression",
+                   "Password", "OutPutFile", "SourceFile"});
 }
 
 void CustomPage::addTextRow(const char* property, const char* label, int row, bool locked) {
@@ -81,6 +60,7 @@ void CustomPage::addTextRow(const char* property, const char* label, int row, bo
     box.width = 120;
     box.height = 14;
     addField(box);
+    bindText(box.name, property);
 }
 
 void CustomPage::addCheck(const char* property, const char* caption, int row, bool enabled) {
@@ -94,23 +74,15 @@ void CustomPage::addCheck(const char* property, const char* caption, int row, bo
     check.width = 80;
     check.height = 12;
     addField(check);
+    bindCheck(check.name, property);
 }
 
-void CustomPage::selectionChanged() {
-    const container::ObjectRef control = firstSelected();
-    if (!control) {
-        return;
-    }
-    for (const char* p : kTextProperties) {
-        field(textField(p)).text = control->get(p).toString();
-    }
-    for (const char* p : kCheckProperties) {
-        field(checkField(p)).value = control->get(p).toBool() ? 1 : 0;
-    }
+void CustomPage::afterFill() {
     followUseExtension(container::OLE_COLOR_WINDOW);
 }
 
 void CustomPage::onClicked(PageField& clicked) {
+    BoundPage::onClicked(clicked);
     if (clicked.name != checkField("UseExtension")) {
         return;
     }
@@ -121,18 +93,7 @@ void CustomPage::onClicked(PageField& clicked) {
 }
 
 // A refused value (a Level out of range) reaches the user as that property's error.
-void CustomPage::applyChanges() {
-    const container::ObjectRef control = firstSelected();
-    if (!control) {
-        return;
-    }
-    for (const char* p : kApplyOrder) {
-        if (isCheckProperty(p)) {
-            control->let(p, Variant(static_cast<int16_t>(field(checkField(p)).value)));
-        } else {
-            control->let(p, Variant(field(textField(p)).text));
-        }
-    }
+void CustomPage::afterApply() {
     followUseExtension(container::OLE_COLOR_WHITE);
 }
 

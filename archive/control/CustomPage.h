@@ -1,21 +1,22 @@
 #pragma once
 // The "Custom" property page: every property of the control in one dialog.
 
-#include "container/PropertyPage.h"
+#include "container/BoundPage.h"
 
 namespace archive {
 
-class CustomPage : public container::PropertyPage {
+// Every field goes back to the first selected control on apply, changed or not.
+class CustomPage : public container::BoundPage {
 public:
     CustomPage();
     std::string caption() const override { return "Custom"; }
     int32_t pageWidth() const override { return 290; }
     int32_t pageHeight() const override { return 170; }
-    void selectionChanged() override;
-    void applyChanges() override;
 
 protected:
     void onClicked(container::PageField& field) override;
+    void afterFill() override;
+    void afterApply() override;
 
 private:
     void addTextRow(const char* property, const char* label, int row, bool locked = false);

@@ -46,7 +46,7 @@ void TresselPro::reportExpandProgress(double percent) {
         assignProgress(percent);
     } catch (const win::RuntimeError& e) {
         if (e.number() == win::err::MemberNotSupported) {
-            throw win::RuntimeError(errors::kWrongProgressMember, errors::kTextWrongProgressMember);
+            container::raise(errors::kWrongProgressMember);
         }
         if (e.number() == win::err::ObjectNotSet) {
             throw;

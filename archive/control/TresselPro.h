@@ -2,9 +2,7 @@
 // The archive control, KVPro.TresselPro: properties with their rules and persistence, Compress,
 // Files and Decompress, progress through the host's progress object, and the Completed event.
 
-#include "container/ClassRegistry.h"
-#include "container/Control.h"
-#include "container/DispatchTable.h"
+#include "container/ComponentClass.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,61 +12,29 @@
 
 namespace archive {
 
-class TresselPro : public container::DispatchObject<TresselPro, container::Control> {
+class TresselPro : public container::Component<TresselPro> {
 public:
     TresselPro();
 
-    static const container::DispatchTableBase& table();
-    static container::ClassInfo classInfo();
+    static const container::ComponentClass<TresselPro>& declaration();
 
     static constexpr std::string_view kVersion = "1.0f 1084";
     static constexpr int16_t kDefaultLevel = 512;
     static constexpr int32_t kWidthTwips = 285;
     static constexpr int32_t kHeightTwips = 255;
 
-    // Lifecycle.
-    void initProperties() override;
-    void readProperties(const container::PropertyBag& bag) override;
-    void writeProperties(container::PropertyBag& bag) const override;
+    // Lifecycle (the property exchange comes from the declaration).
     void resize() override;
     void paint(win::HDC dc, const win::RECT& bounds) override;
     std::vector<std::shared_ptr<container::PropertyPage>> propertyPages() override;
 
-    // Properties, with the rules a host's assignment goes through.
-    int32_t maxFiles() const { return maxFiles_; }
-    void setMaxFiles(int32_t value);
+    // The properties with rules of their own; the others are plain fields (see the declaration).
     std::string destination() const;
-    void setDestination(const std::string& value);
-    const container::ObjectRef& progress() const { return progress_; }
-    void setProgress(container::ObjectRef value);
-    bool compression() const { return compression_; }
-    void setCompression(bool value);
-    const std::string& sourceFile() const { return sourceFile_; }
-    void setSourceFile(const std::string& value);
-    const std::string& outPutFile() const { return outPutFile_; }
-    void setOutPutFile(const std::string& value);
-    const std::string& password() const { return password_; }
-    void setPassword(const std::string& value);
-    bool stopOperation() const { return stopOperation_; }
-    void setStopOperation(bool value);
-    bool isProtected() const { return protected_; }
-    void setProtected(bool value);
-    const std::string& fileProperties() const { return fileProperties_; }
-    void setFileProperties(const std::string& value);
-    bool useExtension() const { return useExtension_; }
-    void setUseExtension(bool value);
+    bool setDestination(const std::string& value);
     std::string extension() const;
     void setExtension(const std::string& value);
-    bool usingClass() const { return usingClass_; }
-    void setUsingClass(bool value);
-    const std::string& decompressedFile() const { return decompressedFile_; }
-    void setDecompressedFile(const std::string& value);
-    bool web() const { return web_; }
-    void setWeb(bool value);
     int16_t level() const;
     void setLevel(int16_t value);
-    std::string version() const { return std::string(kVersion); }
-    void setVersion(const std::string& value);
 
     // Methods.
     container::Variant compress();
@@ -76,6 +42,8 @@ public:
     void decompress();
 
     // What the engines see of the control while they run.
+    bool stopOperation() const { return stopOperation_; }
+    bool web() const { return web_; }
     bool busy() const { return busy_; }
     void setBusy(bool busy) { busy_ = busy; }
     void setFinished() { finished_ = true; }
@@ -87,7 +55,6 @@ public:
     const std::string& scrambleKey() const { return key_; }
 
 private:
-    void announce(std::string_view name) { propertyChanged(name); }
     std::string archivePath() const;
     std::vector<std::string> splitSourceList();
     void compressOne(const std::string& path, bool& stopped);
@@ -125,7 +92,6 @@ private:
     std::string signature_;
     std::vector<std::string> sourceList_;
     std::string key_;
-    bool resizing_ = false;
 };
 
 } // namespace archive

@@ -26,14 +26,6 @@ namespace archive {
 
 using container::Variant;
 
-namespace {
-
-[[noreturn]] void fail(int32_t number, const char* text) {
-    throw win::RuntimeError(number, text);
-}
-
-} // namespace
-
 std::string TresselPro::scramble(std::string_view text) {
     return scrambleText(text, key_, [this] { doEvents(); });
 }
@@ -67,18 +59,18 @@ std::vector<std::string> TresselPro::splitSourceList() {
 }
 
 Variant TresselPro::compress() {
-    const auto keepAlive = shared_from_this();
+    const container::KeepAlive keepAlive(*this);
     if (!compression_) {
-        fail(errors::kCompressionOff, errors::kTextCompressionOff);
+        container::raise(errors::kCompressionOff);
     }
     if (sourceFile_.empty()) {
-        fail(errors::kNoSourceFiles, errors::kTextNoSourceFiles);
+        container::raise(errors::kNoSourceFiles);
     }
     if (sourceFile_ == destination() + outPutFile_) {
-        fail(errors::kSourceIsOutput, errors::kTextSourceIsOutput);
+        container::raise(errors::kSourceIsOutput);
     }
     if (destination().empty()) {
-        fail(errors::kNoDestination, errors::kTextNoDestination);
+        container::raise(errors::kNoDestination);
     }
     sourceList_ = splitSourceList();
     if (busy_) {
@@ -132,17 +124,17 @@ std::string TresselPro::buildEntryHeader(const std::string& path, const std::str
 }
 
 void TresselPro::files(int16_t entry) {
-    const auto keepAlive = shared_from_this();
+    const container::KeepAlive keepAlive(*this);
     selectedEntry_ = entry;
     if (sourceFile_.empty()) {
-        fail(errors::kNoArchive, errors::kTextNoArchive);
+        container::raise(errors::kNoArchive);
     }
     win::File file(sourceFile_, win::File::Mode::Read);
     FileInput input(file);
     ArchiveReader reader(input);
-    setMaxFiles(reader.count());
+    update("MaxFiles", Variant(reader.count()));
     if (maxFiles_ < entry) {
-        fail(errors::kIndexTooLarge, errors::kTextIndexTooLarge);
+        container::raise(errors::kIndexTooLarge);
     }
     const std::string header = reader.readHeader(entry);
     file.close();
@@ -154,7 +146,7 @@ void TresselPro::applyHeader(const std::string& header) {
     const std::vector<std::string_view> fields = splitHeaderFields(header);
     // A header without even a signature field is no entry of a compatible archive.
     if (fields.empty()) {
-        fail(errors::kNotCompatible, errors::kTextNotCompatible);
+        container::raise(errors::kNotCompatible);
     }
     for (size_t i = 0; i < fields.size() && i < 9; ++i) {
         applyHeaderField(i + 1, fields[i]);
@@ -170,12 +162,12 @@ void TresselPro::applyHeaderField(size_t number, std::string_view field) {
     switch (number) {
     case 1:
         if (unscramble(field).substr(0, kSignature.size()) != kSignature) {
-            fail(errors::kNotCompatible, errors::kTextNotCompatible);
+            container::raise(errors::kNotCompatible);
         }
         break;
     case 2:
         if (!field.empty()) {
-            setProtected(true);
+            update("Protected", true);
             storedPassword_ = unscramble(field);
         }
         break;
@@ -183,7 +175,7 @@ void TresselPro::applyHeaderField(size_t number, std::string_view field) {
         setFilePropertiesFromHeader(std::string(field) + ",");
         break;
     case 9:
-        setLevel(Variant(field).toInteger());
+        update("Level", Variant(field));
         break;
     default:
         setFilePropertiesFromHeader(std::string(field) + "," + fileProperties_);
@@ -191,26 +183,27 @@ void TresselPro::applyHeaderField(size_t number, std::string_view field) {
 }
 
 void TresselPro::setFilePropertiesFromHeader(std::string value) {
+    // Set by the control itself, so also at design time, where a host may not set it.
     fileProperties_ = std::move(value);
-    announce("FileProperties");
+    propertyChanged("FileProperties");
 }
 
 void TresselPro::decompress() {
-    const auto keepAlive = shared_from_this();
+    const container::KeepAlive keepAlive(*this);
     if (!compression_) {
-        fail(errors::kDecompressionOff, errors::kTextDecompressionOff);
+        container::raise(errors::kDecompressionOff);
     }
     if (sourceFile_.empty()) {
-        fail(errors::kNoArchiveToDecompress, errors::kTextNoArchiveToDecompress);
+        container::raise(errors::kNoArchiveToDecompress);
     }
     if (destination().empty()) {
-        fail(errors::kNoDestination, errors::kTextNoDestination);
+        container::raise(errors::kNoDestination);
     }
     if (decompressedFile_.empty()) {
-        fail(errors::kNoOutputName, errors::kTextNoOutputName);
+        container::raise(errors::kNoOutputName);
     }
     if (protected_ && (password_.empty() || password_ != storedPassword_)) {
-        fail(errors::kBadPassword, errors::kTextBadPassword);
+        container::raise(errors::kBadPassword);
     }
     if (busy_) {
         return;
@@ -219,14 +212,14 @@ void TresselPro::decompress() {
     win::File file(sourceFile_, win::File::Mode::Read);
     FileInput input(file);
     ArchiveReader reader(input);
-    setMaxFiles(reader.count());
+    update("MaxFiles", Variant(reader.count()));
     if (maxFiles_ < selectedEntry_) {
-        fail(errors::kIndexTooLarge, errors::kTextIndexTooLarge);
+        container::raise(errors::kIndexTooLarge);
     }
     const std::string header = reader.readHeader(selectedEntry_);
     const std::vector<std::string_view> fields = splitHeaderFields(header);
     if (fields.size() >= 2 && !fields[1].empty() && unscramble(fields[1]) != password_) {
-        fail(errors::kBadPassword, errors::kTextBadPassword);
+        container::raise(errors::kBadPassword);
     }
     // The entry's data is expanded where it lies in the archive (its length was checked against
     // the archive's end).

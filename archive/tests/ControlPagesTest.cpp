@@ -1,6 +1,5 @@
 // The property pages as page objects, and the control created through its module.
 
-#include "archive/control/AboutPage.h"
 #include "archive/control/CustomPage.h"
 #include "archive/tests/ControlTestSupport.h"
 #include "container/ClassRegistry.h"

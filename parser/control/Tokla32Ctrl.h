@@ -3,9 +3,7 @@
 // to the host, persistence of the settings, the design-time picture and the property page.
 // Everything behind the properties is parser::RecordParser's; this class only translates.
 
-#include "container/ClassRegistry.h"
-#include "container/Control.h"
-#include "container/DispatchTable.h"
+#include "container/ComponentClass.h"
 #include "parser/control/DesignPicture.h"
 #include "parser/engine/RecordParser.h"
 
@@ -16,43 +14,20 @@
 
 namespace parser {
 
-// Dispatch identifiers of the control's members, in the order of its interface.
-enum Tokla32DispId : container::DispId {
-    DISPID_CASE = 1,
-    DISPID_TKFILENAME = 2,
-    DISPID_PROC = 3,
-    DISPID_NERR = 4,
-    DISPID_DELIM = 5,
-    DISPID_PAIRQUOTES = 6,
-    DISPID_TRIMQUOTES = 7,
-    DISPID_RECNUM = 8,
-    DISPID_TKRECORD = 9,
-    DISPID_POSITION = 10,
-    DISPID_NUMFLDS = 11,
-    DISPID_FLD = 12,
-};
-
-// What the About box shows; the container draws it.
-struct AboutBoxText {
-    std::string title;
-    std::string line;
-    std::string button;
-};
-
-class CTokla32Ctrl : public container::DispatchObject<CTokla32Ctrl, container::Control>,
-                     private ParserListener {
+class CTokla32Ctrl : public container::Component<CTokla32Ctrl>, private ParserListener {
 public:
-    static constexpr const char* PROG_ID = "TOKLA32.Tokla32Ctrl.1";
-    static constexpr const char* PAGE_PROG_ID = "TOKLA32.Tokla32PropPage.1";
+    static constexpr const char* kProgId = "TOKLA32.Tokla32Ctrl.1";
+    static constexpr const char* kPageProgId = "TOKLA32.Tokla32PropPage.1";
     // Saved with the properties: major version 1, minor 0.
-    static constexpr int32_t FORMAT_VERSION = 0x00010000;
-    static constexpr int32_t INITIAL_WIDTH_PX = 27;
-    static constexpr int32_t INITIAL_HEIGHT_PX = 28;
+    static constexpr int32_t kFormatVersion = 0x00010000;
+    static constexpr int32_t kInitialWidthPx = 27;
+    static constexpr int32_t kInitialHeightPx = 28;
+    // The two members hosts read once per field take a short way past the table.
+    static constexpr container::DispId kNumFldsId = 11;
+    static constexpr container::DispId kFldId = 12;
 
-    static const container::DispatchTableBase& table();
-    static container::ClassInfo classInfo();
+    static const container::ComponentClass<CTokla32Ctrl>& declaration();
     static container::ClassInfo pageClassInfo();
-    static const AboutBoxText& aboutBoxText();
 
     CTokla32Ctrl();
 
@@ -65,8 +40,6 @@ public:
                     std::span<container::Variant> args) override;
 
     void initProperties() override;
-    void readProperties(const container::PropertyBag& bag) override;
-    void writeProperties(container::PropertyBag& bag) const override;
     void paint(win::HDC dc, const win::RECT& bounds) override;
     std::vector<std::shared_ptr<container::PropertyPage>> propertyPages() override;
 
@@ -78,22 +51,16 @@ public:
 
     RecordParser& engine() { return parser_; }
 
+    // Every announced change also marks the control modified.
+    void propertyChanged(std::string_view name) override;
+
 private:
     [[gnu::noinline]] void invokeOther(container::Variant& result, container::DispId id,
                                        container::InvokeKind kind,
                                        std::span<container::Variant> args);
     void onParserEvent(ParserEvent event) override;
     void yield() override { doEvents(); }
-    // Properties 1 to 7: store, tell the container, mark modified.
-    void stored(std::string_view name);
     void setProc(int32_t command);
-    // The container shows the About box (modal, with OK) when it can.
-    void showAboutBox() {
-        ++aboutBoxRequests_;
-        if (site() != nullptr) {
-            site()->showInformation(aboutBoxText().title, aboutBoxText().line);
-        }
-    }
 
     RecordParser parser_;
     DesignPicture picture_;

@@ -1,8 +1,5 @@
 #include "parser/control/Tokla32PropPage.h"
 
-#include "container/Dispatch.h"
-#include "platform/kernel/RuntimeError.h"
-
 #include <charconv>
 
 namespace parser {
@@ -13,10 +10,8 @@ using container::Variant;
 
 namespace {
 
-constexpr const char* CASE_GROUP = "Case";
-constexpr const char* CASE_RADIOS[] = {"optNoChange", "optUpperCase", "optLowerCase"};
-constexpr const char* PROPERTY[] = {"TKFilename", "Delim",      "PairQuotes",
-                                    "NErr",       "TrimQuotes", "Case"};
+constexpr const char* kCaseGroup = "Case";
+constexpr const char* kCaseRadios[] = {"optNoChange", "optUpperCase", "optLowerCase"};
 
 PageField label(const char* name, const char* caption, int32_t y) {
     PageField f;
@@ -73,9 +68,7 @@ Variant errorNumberOf(const std::string& digits) {
 
 } // namespace
 
-CTokla32PropPage::CTokla32PropPage() {
-    // Dialog units; labels in a column left of their boxes, the Case group right of the Delim
-    // and NErr boxes, the check boxes under the NErr box. Tab order is the order added.
+CTokla32PropPage::CTokla32PropPage() : BoundPage(Apply::ChangedFields, Targets::EverySelected) {
     addField(label("lblFilename", "Filename:", 7));
     addField(textBox("txtFilename", 7, 137));
     addField(label("lblDelim", "Delim:", 25));
@@ -88,129 +81,51 @@ CTokla32PropPage::CTokla32PropPage() {
     const char* captions[] = {"No Change", "Upper Case", "Lower Case"};
     for (int i = 0; i < 3; ++i) {
         PageField radio =
-            button(CASE_RADIOS[i], FieldKind::Radio, captions[i], 115, 33 + 12 * i, 70);
-        radio.group = CASE_GROUP;
+            button(kCaseRadios[i], FieldKind::Radio, captions[i], 115, 33 + 12 * i, 70);
+        radio.group = kCaseGroup;
         addField(radio);
     }
     addField(button("chkPairQuotes", FieldKind::Check, "Pair Quotes", 48, 62, 55));
     addField(button("chkTrimQuotes", FieldKind::Check, "Trim Quotes", 48, 76, 55));
-}
 
-void CTokla32PropPage::markDirty(const std::string& fieldName) {
-    static const std::pair<const char*, Binding> bound[] = {{"txtFilename", FILENAME},
-                                                            {"txtDelim", DELIM},
-                                                            {"txtNErr", NERR},
-                                                            {"chkPairQuotes", PAIRQUOTES},
-                                                            {"chkTrimQuotes", TRIMQUOTES}};
-    for (auto [name, binding] : bound) {
-        if (fieldName == name) {
-            dirty_[binding] = true;
-        }
-    }
-}
-
-void CTokla32PropPage::onTextChanged(PageField& field) {
-    markDirty(field.name);
-}
-
-void CTokla32PropPage::onClicked(PageField& field) {
-    if (field.kind == FieldKind::Radio && field.group == CASE_GROUP) {
-        dirty_[CASE] = true;
-    }
-    markDirty(field.name);
-}
-
-int32_t CTokla32PropPage::chosenCase() const {
-    for (int32_t i = 0; i < 3; ++i) {
-        if (field(CASE_RADIOS[i]).value != 0) {
-            return i;
-        }
-    }
-    return 0;
-}
-
-void CTokla32PropPage::load(Binding binding, const container::ObjectRef& control) {
-    Variant value = control->get(PROPERTY[binding]);
-    switch (binding) {
-    case FILENAME:
-        field("txtFilename").text = value.toString();
-        break;
-    case DELIM:
-        field("txtDelim").text = value.toString();
-        break;
-    case NERR:
-        field("txtNErr").text = std::to_string(value.toLong());
-        break;
-    case PAIRQUOTES:
-        field("chkPairQuotes").value = value.toLong() == 1 ? 1 : 0;
-        break;
-    case TRIMQUOTES:
-        field("chkTrimQuotes").value = value.toLong() == 1 ? 1 : 0;
-        break;
-    case CASE: {
-        int32_t mode = value.toLong();
-        for (int32_t i = 0; i < 3; ++i) {
-            field(CASE_RADIOS[i]).value = i == mode ? 1 : 0;
-        }
-        break;
-    }
-    case BINDINGS:
-        break;
-    }
-}
-
-void CTokla32PropPage::save(Binding binding, const container::ObjectRef& control) const {
-    Variant value;
-    switch (binding) {
-    case FILENAME:
-        value = Variant(field("txtFilename").text);
-        break;
-    case DELIM:
-        value = Variant(field("txtDelim").text);
-        break;
-    case NERR:
-        value = errorNumberOf(field("txtNErr").text);
-        break;
-    case PAIRQUOTES:
-        value = Variant(int32_t{field("chkPairQuotes").value != 0 ? 1 : 0});
-        break;
-    case TRIMQUOTES:
-        value = Variant(int32_t{field("chkTrimQuotes").value != 0 ? 1 : 0});
-        break;
-    case CASE:
-        value = Variant(chosenCase());
-        break;
-    case BINDINGS:
-        return;
-    }
-    control->let(PROPERTY[binding], std::move(value));
-}
-
-void CTokla32PropPage::selectionChanged() {
-    dirty_.fill(false);
-    setChanged(false);
-    container::ObjectRef control = firstSelected();
-    if (!control) {
-        return;
-    }
-    for (int b = 0; b < BINDINGS; ++b) {
-        load(static_cast<Binding>(b), control);
-    }
-}
-
-void CTokla32PropPage::applyChanges() {
-    for (const container::ObjectRef& control : selection()) {
-        if (!control) {
-            continue;
-        }
-        for (int b = 0; b < BINDINGS; ++b) {
-            if (dirty_[b]) {
-                save(static_cast<Binding>(b), control);
+    // Exchanged in this order; only what the user changed is written back, so an untouched
+    // file name never reaches a control that has its file open.
+    bindText("txtFilename", "TKFilename");
+    bindText("txtDelim", "Delim");
+    auto quotes = [this](const char* name, const char* property) {
+        bind(
+            property, {name},
+            [name](BoundPage& page, const Variant& v) {
+                page.field(name).value = v.toLong() == 1 ? 1 : 0;
+            },
+            [name](const BoundPage& page) {
+                return Variant(int32_t{page.field(name).value != 0 ? 1 : 0});
+            });
+    };
+    quotes("chkPairQuotes", "PairQuotes");
+    bind(
+        "NErr", {"txtNErr"},
+        [](BoundPage& page, const Variant& v) {
+            page.field("txtNErr").text = std::to_string(v.toLong());
+        },
+        [](const BoundPage& page) { return errorNumberOf(page.field("txtNErr").text); });
+    quotes("chkTrimQuotes", "TrimQuotes");
+    bind(
+        "Case", {kCaseRadios[0], kCaseRadios[1], kCaseRadios[2]},
+        [](BoundPage& page, const Variant& v) {
+            const int32_t mode = v.toLong();
+            for (int32_t i = 0; i < 3; ++i) {
+                page.field(kCaseRadios[i]).value = i == mode ? 1 : 0;
             }
-        }
-    }
-    dirty_.fill(false);
-    setChanged(false);
+        },
+        [](const BoundPage& page) {
+            for (int32_t i = 0; i < 3; ++i) {
+                if (page.field(kCaseRadios[i]).value != 0) {
+                    return Variant(i);
+                }
+            }
+            return Variant(int32_t{0});
+        });
 }
 
 } // namespace parser

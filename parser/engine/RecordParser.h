@@ -82,8 +82,25 @@ public:
         }
         return fieldAsRead(static_cast<size_t>(index));
     }
-    // Whether the PADDED_TEXT bytes from the start of any field may be read, past the record's
-    // end if need be: true for a record read from the file into the reader's padded buffer.
+    // Fld into a text the caller keeps (error 5 and an empty text when out of range). The text's
+    // storage is reused, so a host reading field after field into one value stops allocating.
+    void copyField(int64_t index, std::string& out) {
+        const std::string_view text = fieldView(index);
+        // A short field of a record in the reader's padded buffer is copied as a block of fixed
+        // length and cut to size, so that fields of varying length cost no mispredicted
+        // branches: the block may run past the record's end into the padding.
+        static_assert(LineReader::PADDING >= kFieldBlock);
+        if (fieldsPadded() && text.size() <= kFieldBlock) [[likely]] {
+            out.clear();
+            out.append(text.data(), kFieldBlock);
+            out.erase(text.size()); // only sets the length
+            return;
+        }
+        out.clear();
+        out.append(text.data(), text.size());
+    }
+    // Whether kFieldBlock bytes from the start of any field may be read, past the record's end
+    // if need be: true for a record read from the file into the reader's padded buffer.
     bool fieldsPadded() const { return fieldsInRecord_ && recordInReader_; }
     // TKRecord: the current record with the case setting applied to the copy returned.
     std::string record() const;
@@ -101,6 +118,7 @@ public:
 
 private:
     enum class RunState { Idle, Running, Stopped };
+    static constexpr size_t kFieldBlock = 32;
     // The empty text of a failed read, padded like a record in the reader's buffer.
     static constexpr char NO_TEXT[LineReader::PADDING] = {};
 

@@ -52,7 +52,8 @@ TEST_F(ControlTest, MembersInDispatchOrder) {
         ASSERT_NE(m, nullptr) << id;
         EXPECT_EQ(m->name, names[id - 1]);
         EXPECT_FALSE(m->help.empty());
-        const bool readOnly = id == DISPID_RECNUM || id == DISPID_NUMFLDS || id == DISPID_FLD;
+        const bool readOnly =
+            id == 8 || id == CTokla32Ctrl::kNumFldsId || id == CTokla32Ctrl::kFldId;
         EXPECT_EQ(m->canLet, !readOnly) << m->name;
     }
     ASSERT_NE(info.member("fld"), nullptr);
@@ -71,7 +72,7 @@ TEST_F(ControlTest, MembersInDispatchOrder) {
 TEST_F(ControlTest, ReadOnlyMembersRaise383) {
     obj().let("TKRecord", "a,b,c");
     ctrl_->setModified(false);
-    for (int32_t id : {DISPID_RECNUM, DISPID_NUMFLDS, DISPID_FLD}) {
+    for (int32_t id : {8, CTokla32Ctrl::kNumFldsId, CTokla32Ctrl::kFldId}) {
         Variant value(int32_t{7});
         EXPECT_EQ(errorOf([&] {
                       obj().invoke(id, InvokeKind::PropertyLet, {&value, 1});
@@ -202,18 +203,18 @@ TEST_F(ControlTest, FastFieldPathAgreesWithTheTable) {
     for (const auto& a : args) {
         auto viaTable = [&] {
             Variant copy = a;
-            return CTokla32Ctrl::table().invoke(*ctrl_, DISPID_FLD, InvokeKind::PropertyGet,
-                                                {&copy, 1});
+            return CTokla32Ctrl::table().invoke(*ctrl_, CTokla32Ctrl::kFldId,
+                                                InvokeKind::PropertyGet, {&copy, 1});
         };
         auto viaControl = [&] {
             Variant copy = a;
-            return obj().invoke(DISPID_FLD, InvokeKind::PropertyGet, {&copy, 1});
+            return obj().invoke(CTokla32Ctrl::kFldId, InvokeKind::PropertyGet, {&copy, 1});
         };
         // A host's result value kept from call to call, last holding a longer text.
         auto viaReusedResult = [&] {
             Variant copy = a;
             Variant result("a longer text than any field of the record");
-            obj().invokeInto(result, DISPID_FLD, InvokeKind::PropertyGet, {&copy, 1});
+            obj().invokeInto(result, CTokla32Ctrl::kFldId, InvokeKind::PropertyGet, {&copy, 1});
             return result;
         };
         Variant expected, got;
@@ -232,7 +233,8 @@ TEST_F(ControlTest, FastFieldPathAgreesWithTheTable) {
         }
         obj().let("NErr", int32_t{0});
     }
-    EXPECT_EQ(errorOf([&] { obj().invoke(DISPID_FLD, InvokeKind::PropertyGet, {}); }), 449);
+    EXPECT_EQ(errorOf([&] { obj().invoke(CTokla32Ctrl::kFldId, InvokeKind::PropertyGet, {}); }),
+              449);
 }
 
 TEST_F(ControlTest, PersistenceRoundTripInExchangeOrder) {
@@ -305,11 +307,10 @@ TEST_F(ControlTest, AboutBoxIsShownByTheContainer) {
     EXPECT_EQ(ctrl_->aboutBoxRequests(), 1);
     EXPECT_EQ(log, (std::vector<std::string>{
                        "box:About Tokla32 Control|Tokla32 Control, Version 1.2.0"}));
-    const auto& text = CTokla32Ctrl::aboutBoxText();
+    const auto& text = CTokla32Ctrl::aboutBox();
     EXPECT_EQ(text.title, "About Tokla32 Control");
-    EXPECT_NE(text.line.find("1.2.0"), std::string::npos);
-    EXPECT_NE(text.line.find("Tokla32"), std::string::npos);
-    EXPECT_EQ(text.button, "OK");
+    EXPECT_NE(text.text.find("1.2.0"), std::string::npos);
+    EXPECT_NE(text.text.find("Tokla32"), std::string::npos);
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(ModuleTest, RegistersAndCreatesByProgId) {
 TEST_F(ModuleTest, ThePageIsNotCreatedByLateBinding) {
     ASSERT_EQ(container::registerModule(modulePath()), win::S_OK);
     try {
-        container::createObject(CTokla32Ctrl::PAGE_PROG_ID);
+        container::createObject(CTokla32Ctrl::kPageProgId);
         FAIL() << "a page object came back";
     } catch (const win::RuntimeError& e) {
         EXPECT_EQ(e.number(), container::ERR_CANT_CREATE_OBJECT);

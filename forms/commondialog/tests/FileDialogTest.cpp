@@ -173,7 +173,7 @@ TEST_F(FileDialogTest, CancelLeavesFileNameAloneOrRaises32755) {
         SCOPED_TRACE(testing::Message()
                      << "CancelError " << cancelError << ", way " << static_cast<int>(how));
         EXPECT_FALSE(abandoned);
-        EXPECT_EQ(error, cancelError ? forms::commondialog::kErrCancel : 0);
+        EXPECT_EQ(error, cancelError ? forms::commondialog::kErrCancel.number : 0);
         if (cancelError) {
             EXPECT_EQ(errorText, "Cancel was selected.");
         }
@@ -256,7 +256,7 @@ TEST_F(FileDialogTest, APathLongerThanMaxFileSizeRaises20476) {
                             typeName("notes.txt"); // C:\DATA\notes.txt: 17 characters
                             press(win::VK_RETURN);
                         }});
-    EXPECT_EQ(error, forms::commondialog::kErrBufferTooSmall);
+    EXPECT_EQ(error, forms::commondialog::kErrBufferTooSmall.number);
     EXPECT_EQ(control->get("FileName").toString(), "C:\\x");
 }
 
