@@ -437,8 +437,8 @@ private:
 };
 
 // The base of a declared component: late binding, registration entry and property exchange all
-// come from T::declaration().
-template <class T> class Component : public DispatchObject<T, Control> {
+// come from T::declaration(). Base is Control or a class built on it (a visible control base).
+template <class T, class Base = Control> class Component : public DispatchObject<T, Base> {
 public:
     static const DispatchTableBase& table() { return T::declaration(); }
     static ClassInfo classInfo() { return T::declaration().classInfo(); }
