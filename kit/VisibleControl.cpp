@@ -15,96 +15,38 @@ namespace kit {
 
 using container::Variant;
 
-VisibleControl::VisibleControl(StockDefaults defaults, Surface surface)
-    : defaults_(std::move(defaults)), surface_(surface), foreColor_(defaults_.foreColor),
-      backColor_(defaults_.backColor), font_(defaults_.font) {}
-
 VisibleControl::~VisibleControl() = default;
 
 // Stock properties.
 
 void VisibleControl::setForeColor(uint32_t v) {
-    foreColor_ = v;
-    changed("ForeColor");
+    stock_.foreColor = v;
+    repaint();
 }
 
 void VisibleControl::setBackColor(uint32_t v) {
-    backColor_ = v;
-    changed("BackColor");
+    stock_.backColor = v;
+    repaint();
 }
 
 void VisibleControl::setEnabled(bool v) {
-    enabled_ = v;
+    stock_.enabled = v;
     if (win::HWND w = window()) {
         win::EnableWindow(w, v ? 1 : 0);
     }
-    changed("Enabled");
+    repaint();
 }
 
-void VisibleControl::setFont(const forms::FontSpec& f) {
+void VisibleControl::checkFont(const forms::FontSpec& f) {
     if (!(f.size > 0 && f.size <= 2048) || f.name.empty()) {
         throw win::RuntimeError(win::err::InvalidPropertyValue);
     }
-    font_ = f;
-    changed("Font");
 }
 
-void VisibleControl::initProperties() {
-    foreColor_ = defaults_.foreColor;
-    backColor_ = defaults_.backColor;
-    enabled_ = true;
-    font_ = defaults_.font;
-}
-
-namespace {
-
-// A saved value that does not convert leaves the default in place.
-template <class Convert>
-auto savedOr(const container::PropertyBag& bag, std::string_view name, Variant fallback,
-             Convert convert) {
-    try {
-        return convert(bag.read(name, fallback));
-    } catch (const win::RuntimeError&) {
-        return convert(fallback);
-    }
-}
-
-} // namespace
-
-void VisibleControl::readProperties(const container::PropertyBag& bag) {
-    const StockDefaults& d = defaults_;
-    auto toColour = [](const Variant& v) { return uint32_t(v.toLong()); };
-    auto toBool = [](const Variant& v) { return v.toBool(); };
-    foreColor_ = savedOr(bag, "ForeColor", Variant(int32_t(d.foreColor)), toColour);
-    backColor_ = savedOr(bag, "BackColor", Variant(int32_t(d.backColor)), toColour);
-    enabled_ = savedOr(bag, "Enabled", Variant(true), toBool);
-    forms::FontSpec f;
-    f.name = savedOr(bag, "FontName", Variant(d.font.name),
-                     [](const Variant& v) { return v.toString(); });
-    f.size = savedOr(bag, "FontSize", Variant(float(d.font.size)),
-                     [](const Variant& v) { return v.toDouble(); });
-    f.bold = savedOr(bag, "FontBold", Variant(d.font.bold), toBool);
-    f.italic = savedOr(bag, "FontItalic", Variant(d.font.italic), toBool);
-    f.underline = savedOr(bag, "FontUnderline", Variant(d.font.underline), toBool);
-    f.strikethrough = savedOr(bag, "FontStrikethru", Variant(d.font.strikethrough), toBool);
-    if (f.size > 0 && f.size <= 2048 && !f.name.empty()) {
-        font_ = f;
-    } else {
-        font_ = d.font;
-    }
-}
-
-void VisibleControl::writeProperties(container::PropertyBag& bag) const {
-    const StockDefaults& d = defaults_;
-    bag.write("ForeColor", Variant(int32_t(foreColor_)), Variant(int32_t(d.foreColor)));
-    bag.write("BackColor", Variant(int32_t(backColor_)), Variant(int32_t(d.backColor)));
-    bag.write("Enabled", Variant(enabled_), Variant(true));
-    bag.write("FontName", Variant(font_.name), Variant(d.font.name));
-    bag.write("FontSize", Variant(float(font_.size)), Variant(float(d.font.size)));
-    bag.write("FontBold", Variant(font_.bold), Variant(d.font.bold));
-    bag.write("FontItalic", Variant(font_.italic), Variant(d.font.italic));
-    bag.write("FontUnderline", Variant(font_.underline), Variant(d.font.underline));
-    bag.write("FontStrikethru", Variant(font_.strikethrough), Variant(d.font.strikethrough));
+void VisibleControl::setFont(const forms::FontSpec& f) {
+    checkFont(f);
+    stock_.font = f;
+    repaint();
 }
 
 // Size.
@@ -168,11 +110,6 @@ void VisibleControl::repaint() {
     invalidate();
 }
 
-void VisibleControl::changed(std::string_view property) {
-    propertyChanged(property);
-    repaint();
-}
-
 void VisibleControl::fireDeclared(std::string_view event, std::span<Variant> args) {
     if (typeInfo().event(event) != nullptr) {
         raiseEvent(event, args);
@@ -225,7 +162,7 @@ void VisibleControl::paintHeldControls(win::HDC dc) {
 // Access keys.
 
 char VisibleControl::accessLetter() const {
-    return enabled_ ? forms::controls::accessKeyOf(accessCaption()) : 0;
+    return enabled() ? forms::controls::accessKeyOf(accessCaption()) : 0;
 }
 
 void VisibleControl::accessKey() {

@@ -12,17 +12,16 @@
 //   and Escape go to the form first unless wantsKey says otherwise; Alt+ the letter that
 //   accessCaption marks reaches onAccessKey from anywhere on the form. At design time input is
 //   left to the host (a click chooses the control);
-// - the stock properties ForeColor, BackColor, Enabled and Font (see StockMembers.h), persisted
-//   under those names (the font as FontName, FontSize, FontBold, FontItalic, FontUnderline,
-//   FontStrikethru);
+// - the stock properties ForeColor, BackColor, Enabled and Font, declared and persisted with
+//   the class's own by kit::addStockProperties (StockProperties.h);
 // - ambient changes: UserMode reaches userModeChanged, the others ambientChanged; all repaint;
 // - size: the extent in twips (Control::width/height), in device pixels at the display scale,
 //   and scaled() for lengths a component gives in pixels of a 96 dpi screen.
 //
-//   class Gauge : public container::DispatchObject<Gauge, kit::VisibleControl> {
+//   class Gauge : public container::Component<Gauge, kit::VisibleControl> {
 //   public:
-//       Gauge() : DispatchObject(kit::StockDefaults{}) {}
-//       static const container::DispatchTableBase& table();  // kit::addStockMembers(...) + own
+//       static const container::ComponentClass<Gauge>& declaration();
+//       // = kit::addStockProperties(container::ComponentClass<Gauge>({...}), {}).property(...)
 //   protected:
 //       void draw(win::HDC dc, const win::RECT& client) override;
 //   };
@@ -38,10 +37,12 @@
 
 namespace kit {
 
-// Defaults of the stock properties (OLE colours; the font in points).
-struct StockDefaults {
+// The stock properties' values (OLE colours; the font in points); as declared defaults, what a
+// new control starts with.
+struct StockValues {
     uint32_t foreColor = 0x80000012; // button text
     uint32_t backColor = 0x8000000F; // button face
+    bool enabled = true;
     forms::FontSpec font;
 };
 
@@ -51,17 +52,20 @@ class VisibleControl : public container::Control, public forms::AccessKeyTarget 
 public:
     ~VisibleControl() override;
 
-    // Stock properties. Each accepted write tells the container and repaints.
-    uint32_t foreColor() const { return foreColor_; }
+    // Stock properties. Each write repaints (the declaration announces host writes).
+    uint32_t foreColor() const { return stock_.foreColor; }
     void setForeColor(uint32_t v);
-    uint32_t backColor() const { return backColor_; }
+    uint32_t backColor() const { return stock_.backColor; }
     void setBackColor(uint32_t v);
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return stock_.enabled; }
     void setEnabled(bool v);
-    const forms::FontSpec& font() const { return font_; }
+    const forms::FontSpec& font() const { return stock_.font; }
     // Raises 380 for a size that is not above 0 and at most 2048 points, or an empty name.
     void setFont(const forms::FontSpec& f);
-    const StockDefaults& stockDefaults() const { return defaults_; }
+    static void checkFont(const forms::FontSpec& f);
+    // The values as they stand, for the property exchange (kit::addStockProperties), which
+    // restores saved values without the setters.
+    StockValues& stockValues() { return stock_; }
 
     // The control's size in device pixels at the display scale.
     win::SIZE pixelSize() const;
@@ -78,11 +82,7 @@ public:
     // The control's own window (none when windowless or not sited).
     win::HWND window() const;
 
-    // container::Control. Derived classes extend initProperties, readProperties and
-    // writeProperties (calling these first); the others are the base's.
-    void initProperties() override;
-    void readProperties(const container::PropertyBag& bag) override;
-    void writeProperties(container::PropertyBag& bag) const override;
+    // container::Control; the property exchange is the declaration's.
     void show() final;
     void paint(win::HDC dc, const win::RECT& bounds) final;
     void ambientChanged(std::string_view name) final;
@@ -93,7 +93,9 @@ public:
     void accessKey() final;
 
 protected:
-    explicit VisibleControl(StockDefaults defaults = {}, Surface surface = Surface::Window);
+    VisibleControl() = default;
+    // Windowless controls say so in their constructor.
+    void useSurface(Surface surface) { surface_ = surface; }
 
     // The picture: the whole client rectangle, origin at the control's top-left corner.
     virtual void draw(win::HDC dc, const win::RECT& client) = 0;
@@ -136,8 +138,6 @@ protected:
 
     // Repaints the control (its window or its rectangle of the holder's surface).
     void repaint();
-    // Tells the container about an accepted write and repaints.
-    void changed(std::string_view property);
     // Raises a standard event when the class declares it.
     void fireDeclared(std::string_view event, std::span<container::Variant> args = {});
     win::COLORREF rgb(uint32_t oleColor) const;
@@ -154,12 +154,8 @@ private:
     void fireMouse(std::string_view event, int button, win::POINT p);
     void paintHeldControls(win::HDC dc);
 
-    StockDefaults defaults_;
-    Surface surface_;
-    uint32_t foreColor_;
-    uint32_t backColor_;
-    bool enabled_ = true;
-    forms::FontSpec font_;
+    Surface surface_ = Surface::Window;
+    StockValues stock_;
     WindowSubclass hook_;
     bool pressed_ = false; // windowless: the left button went down inside
 };

@@ -66,7 +66,7 @@ void VisibleControl::hookWindow() {
                                     const WindowSubclass::Next& next) {
         return onWindowMessage(h, m, w, l, next);
     });
-    if (!enabled_) {
+    if (!enabled()) {
         win::EnableWindow(s->hwnd(), 0);
     }
 }
@@ -158,7 +158,7 @@ void VisibleControl::fireMouse(std::string_view event, int button, win::POINT p)
 }
 
 bool VisibleControl::routeMouse(win::UINT msg, win::WPARAM wParam, win::POINT p) {
-    if (!enabled_) {
+    if (!enabled()) {
         return true; // a disabled control swallows the mouse
     }
     const win::HWND own = window();
@@ -212,7 +212,7 @@ bool VisibleControl::routeMouse(win::UINT msg, win::WPARAM wParam, win::POINT p)
 }
 
 bool VisibleControl::routeKey(win::UINT msg, win::WPARAM wParam) {
-    if (!enabled_) {
+    if (!enabled()) {
         return true;
     }
     if (msg == win::WM_CHAR) {

@@ -4,7 +4,7 @@
 #include "forms/controls/IntrinsicControls.h"
 #include "forms/runtime/FontObject.h"
 #include "forms/runtime/Form.h"
-#include "kit/StockMembers.h"
+#include "kit/StockProperties.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/Screenshots.h"
@@ -21,23 +21,25 @@ using container::Variant;
 
 // A control that paints itself in its BackColor with a ForeColor square at its top-left corner
 // and notes what reaches its handlers.
-class Probe : public container::DispatchObject<Probe, kit::VisibleControl> {
+class Probe : public container::Component<Probe, kit::VisibleControl> {
 public:
-    explicit Probe(kit::Surface surface)
-        : DispatchObject(kit::StockDefaults{win::RGB(200, 0, 0), win::RGB(0, 0, 200)}, surface) {}
-    static const container::DispatchTableBase& table() {
+    explicit Probe(kit::Surface surface = kit::Surface::Window) { useSurface(surface); }
+    static const container::ComponentClass<Probe>& declaration() {
         using container::VarType;
         const std::vector<container::ParamInfo> mouse = {{"Button", VarType::Integer},
                                                          {"Shift", VarType::Integer},
                                                          {"X", VarType::Single},
                                                          {"Y", VarType::Single}};
-        static const auto t =
-            kit::addStockMembers(container::DispatchTable<Probe>("Probe", "_DProbe"))
+        static const auto d =
+            kit::addStockProperties(
+                container::ComponentClass<Probe>(
+                    {.progId = "Kit.Probe", .className = "Probe", .interfaceName = "_DProbe"}),
+                {.foreColor = win::RGB(200, 0, 0), .backColor = win::RGB(0, 0, 200)})
                 .event({"Click", -600})
                 .event({"MouseDown", -605, mouse})
                 .event({"MouseUp", -607, mouse})
                 .event({"KeyPress", -603, {{"KeyAscii", VarType::Integer}}});
-        return t;
+        return d;
     }
     std::vector<std::string> calls;
 
@@ -262,7 +264,8 @@ TEST_F(VisibleControlTest, StockPropertiesPersistByNameAndOnlyWhenChanged) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"ForeColor", "Enabled", "FontSize", "FontBold"}));
 
-    Probe q(kit::Surface::Window);
+    auto ownedQ = std::make_shared<Probe>();
+    Probe& q = *ownedQ;
     q.readProperties(bag);
     EXPECT_EQ(q.foreColor(), 0x80000008u);
     EXPECT_FALSE(q.enabled());
@@ -270,13 +273,18 @@ TEST_F(VisibleControlTest, StockPropertiesPersistByNameAndOnlyWhenChanged) {
     EXPECT_EQ(q.font().size, 12.0);
     EXPECT_EQ(q.backColor(), kBack);
 
-    // Saved values that make no font fall back to the default font; a bad size is refused.
+    // Saved values that do not convert or make no font leave the defaults, and go back to the
+    // file as they were.
     container::PropertyBag bad;
     bad.put("FontSize", Variant(-4.0f));
     bad.put("ForeColor", Variant(std::string("red")));
     q.readProperties(bad);
     EXPECT_EQ(q.font().size, forms::FontSpec{}.size);
     EXPECT_EQ(q.foreColor(), kFore);
+    container::PropertyBag back;
+    q.writeProperties(back);
+    EXPECT_EQ(back.read("FontSize").toDouble(), -4.0);
+    EXPECT_EQ(back.read("ForeColor").toString(), "red");
     try {
         q.let("FontSize", Variant(0.0f));
         ADD_FAILURE() << "a font size of 0 was accepted";

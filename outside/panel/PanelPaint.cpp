@@ -17,7 +17,8 @@ struct BevelColours {
 
 // A bevel of `width` rings just inside r; r shrinks by the width. Each ring's top and left
 // lines are in the first colour, its bottom and right lines (corners included) in the second.
-void drawBevel(win::HDC dc, win::RECT& r, Bevel bevel, int width, BevelColours c) {
+void drawBevel(win::HDC dc, win::RECT& r, int16_t saved, int width, BevelColours c) {
+    const Bevel bevel = Bevel(saved);
     if (bevel == Bevel::None) {
         return;
     }
@@ -36,19 +37,19 @@ void inset(win::RECT& r, int by) {
     r = {r.left + by, r.top + by, r.right - by, r.bottom - by};
 }
 
-win::UINT horizontalFormat(PanelAlignment a) {
-    const int column = int(a) / 3; // 0 left, 1 right, 2 centre
+win::UINT horizontalFormat(int16_t a) {
+    const int column = a / 3; // 0 left, 1 right, 2 centre
     return column == 0 ? win::DT_LEFT : column == 1 ? win::DT_RIGHT : win::DT_CENTER;
 }
 
 // The caption's rectangle: its lines' height placed at the top, middle or bottom of r.
-win::RECT captionBox(win::HDC dc, const std::string& text, const win::RECT& r, PanelAlignment a,
+win::RECT captionBox(win::HDC dc, const std::string& text, const win::RECT& r, int16_t a,
                      win::UINT format) {
     win::RECT measured = r;
     win::DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &measured,
                    format | win::DT_CALCRECT);
     const int height = measured.bottom - measured.top;
-    const int row = int(a) % 3; // 0 top, 1 middle, 2 bottom
+    const int row = a % 3; // 0 top, 1 middle, 2 bottom
     win::RECT box = r;
     if (row == 1) {
         box.top = r.top + (r.bottom - r.top - height) / 2;
@@ -80,7 +81,7 @@ void ThreedPanel::draw(win::HDC dc, const win::RECT& client) {
     }
     const int bevel = scaled(k.bevelWidth);
     drawBevel(dc, r, k.bevelOuter, bevel, colours);
-    if (k.bevelInner != Bevel::None) {
+    if (Bevel(k.bevelInner) != Bevel::None) {
         inset(r, scaled(k.borderWidth));
         drawBevel(dc, r, k.bevelInner, bevel, colours);
     }
@@ -102,7 +103,7 @@ void ThreedPanel::draw(win::HDC dc, const win::RECT& client) {
     auto text = [&](win::RECT at, win::COLORREF colour) {
         forms::controls::drawTextIn(dc, k.caption, at, format, colour);
     };
-    switch (k.font3D) {
+    switch (Font3D(k.font3D)) {
     case Font3D::RaisedHeavy:
         text(moved(box, one, one), colours.shadow);
         [[fallthrough]];

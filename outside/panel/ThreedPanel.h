@@ -8,8 +8,7 @@
 // Lengths (BevelWidth, BorderWidth) are pixels of a 96 dpi screen; on a scaled display they
 // grow with the scale, as window frames do.
 
-#include "container/ClassRegistry.h"
-#include "container/DispatchTable.h"
+#include "container/ComponentClass.h"
 #include "kit/VisibleControl.h"
 
 #include <cstdint>
@@ -39,43 +38,39 @@ enum class Font3D : int16_t {
     InsetHeavy = 4
 };
 
-// What one paint needs, apart from the stock properties.
+// What one paint needs, apart from the stock properties (the enumerations as saved).
 struct PanelLook {
     std::string caption;
-    PanelAlignment alignment = PanelAlignment::CenterMiddle;
-    Bevel bevelOuter = Bevel::Raised;
-    Bevel bevelInner = Bevel::None;
+    int16_t alignment = int16_t(PanelAlignment::CenterMiddle);
+    int16_t bevelOuter = int16_t(Bevel::Raised);
+    int16_t bevelInner = int16_t(Bevel::None);
     int16_t bevelWidth = 1;
     int16_t borderWidth = 3;
     bool outline = false;
     int16_t shadowColor = 0; // 0 dark grey, 1 black
-    Font3D font3D = Font3D::None;
+    int16_t font3D = int16_t(Font3D::None);
 };
 
-class ThreedPanel : public container::DispatchObject<ThreedPanel, kit::VisibleControl> {
+class ThreedPanel : public container::Component<ThreedPanel, kit::VisibleControl> {
 public:
     static constexpr const char* PROG_ID = "Threed.SSPanel";
 
-    static const container::DispatchTableBase& table();
-    static container::ClassInfo classInfo();
-
-    ThreedPanel();
+    static const container::ComponentClass<ThreedPanel>& declaration();
 
     const PanelLook& look() const { return look_; }
+    // Each repaints; the numbered ones raise 380 outside their range.
     void setCaption(std::string v);
-    // Each raises 380 outside its range.
-    void setAlignment(int32_t v);
-    void setBevelOuter(int32_t v);
-    void setBevelInner(int32_t v);
-    void setBevelWidth(int32_t v);
-    void setBorderWidth(int32_t v);
+    void setAlignment(int16_t v);
+    void setBevelOuter(int16_t v);
+    void setBevelInner(int16_t v);
+    void setBevelWidth(int16_t v);
+    void setBorderWidth(int16_t v);
     void setOutline(bool v);
-    void setShadowColor(int32_t v);
-    void setFont3D(int32_t v);
+    void setShadowColor(int16_t v);
+    void setFont3D(int16_t v);
 
+    // A new panel shows its own name, as a new label does.
     void initProperties() override;
-    void readProperties(const container::PropertyBag& bag) override;
-    void writeProperties(container::PropertyBag& bag) const override;
 
 protected:
     void draw(win::HDC dc, const win::RECT& client) override;

@@ -199,8 +199,11 @@ TEST_F(PanelTest, PropertiesRefuseValuesOutOfRangeAndPersistByName) {
     bad.put("Caption", Variant(std::string("kept")));
     r->readProperties(bad);
     EXPECT_EQ(r->look().bevelWidth, 1);
-    EXPECT_EQ(r->look().alignment, outside::PanelAlignment::CenterMiddle);
+    EXPECT_EQ(r->look().alignment, int16_t(outside::PanelAlignment::CenterMiddle));
     EXPECT_EQ(r->look().caption, "kept");
+    container::PropertyBag back;
+    r->writeProperties(back);
+    EXPECT_EQ(back.read("BevelWidth").toLong(), 99);
 }
 
 constexpr const char* kForm = R"(# Formwork form 1
