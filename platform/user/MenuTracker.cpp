@@ -122,7 +122,10 @@ private:
     void select(size_t level, int index, bool byMouse);
     void closeLevelsFrom(size_t level);
     void chooseByKey(size_t level, int index);
-    void finish(win::UINT command, bool system);
+    // The loop ends with the command of an item of the level, or without a command.
+    void choose(win::UINT command, const Level& level);
+    void chooseOnBar(win::UINT command);
+    void closeWithoutCommand();
 
     // Notifications.
     void sendMenuSelect(win::WPARAM wParam, win::LPARAM lParam);
@@ -164,19 +167,19 @@ void MenuTracker::begin(win::HMENU initMenu) {
 win::UINT MenuTracker::loop() {
     while (state_ != State::Finished) {
         if (endRequested() || !win::IsWindow(owner_)) {
-            finish(0, false);
+            closeWithoutCommand();
             break;
         }
         win::MSG msg;
         if (!win::PeekMessageA(&msg, {}, 0, 0, win::PM_REMOVE)) {
             if (!waitForWork()) {
-                finish(0, false);
+                closeWithoutCommand();
             }
             continue;
         }
         if (msg.message == win::WM_QUIT) {
             win::PostQuitMessage(static_cast<int>(msg.wParam));
-            finish(0, false);
+            closeWithoutCommand();
         } else if (isInput(msg.message)) {
             if (!win::CallMsgFilterA(&msg, win::MSGF_MENU)) {
                 handleInput(msg);
@@ -387,19 +390,30 @@ void MenuTracker::chooseByKey(size_t level, int index) {
         return;
     }
     if (item->disabled()) {
-        finish(0, false); // a disabled item cannot be chosen: the menu closes without a command
+        closeWithoutCommand(); // a disabled item cannot be chosen: the menu closes without a
+                               // command
     } else if (item->opensPopup()) {
         select(level, index, false);
         openSubmenu(level, index, true);
     } else {
-        finish(item->id, levels_[level].system);
+        choose(item->id, levels_[level]);
     }
 }
 
-void MenuTracker::finish(win::UINT command, bool system) {
+void MenuTracker::choose(win::UINT command, const Level& level) {
     command_ = command;
-    commandIsSystem_ = system;
+    commandIsSystem_ = level.system;
     state_ = State::Finished;
+}
+
+void MenuTracker::chooseOnBar(win::UINT command) {
+    command_ = command;
+    commandIsSystem_ = false;
+    state_ = State::Finished;
+}
+
+void MenuTracker::closeWithoutCommand() {
+    chooseOnBar(0);
 }
 
 // ---- mouse -----------------------------------------------------------------------------
@@ -451,11 +465,11 @@ void MenuTracker::onButtonDown(win::POINT p, bool right) {
     Window* w = findWindow(owner_);
     int barIndex = (w && kind_ == Kind::Bar) ? barItemAt(*w, p) : -1;
     if (barIndex < 0) {
-        finish(0, false);
+        closeWithoutCommand();
         return;
     }
     if (barIndex == barSelected_ && state_ == State::PopupsOpen && !pressOpenedBarItem_) {
-        finish(0, false);
+        closeWithoutCommand();
         return;
     }
     selectBar(barIndex, true);
@@ -474,7 +488,7 @@ void MenuTracker::onButtonUp(win::POINT p, bool right) {
         const MenuItem* item = itemAt(levels_[l].menu, index);
         // Releasing over a separator, a disabled item or a popup's own item keeps the menu open.
         if (item && !item->separator() && !item->disabled() && !item->opensPopup()) {
-            finish(item->id, levels_[l].system);
+            choose(item->id, levels_[l]);
         }
         return;
     }
@@ -482,7 +496,7 @@ void MenuTracker::onButtonUp(win::POINT p, bool right) {
     int barIndex = (w && kind_ == Kind::Bar) ? barItemAt(*w, p) : -1;
     const MenuItem* barItem = itemAt(bar_, barIndex);
     if (barItem && !barItem->opensPopup() && !barItem->disabled() && !barItem->separator()) {
-        finish(barItem->id, false);
+        chooseOnBar(barItem->id);
     }
 }
 
@@ -502,7 +516,7 @@ int MenuTracker::nextSelectable(win::HMENU menu, int from, int step) const {
 
 void MenuTracker::onKey(win::UINT vk) {
     if (vk == win::VK_MENU || vk == kVkF10) {
-        finish(0, false);
+        closeWithoutCommand();
         return;
     }
     if (state_ == State::BarSelected) {
@@ -527,14 +541,14 @@ void MenuTracker::onBarKey(win::UINT vk) {
     case win::VK_RETURN: {
         const MenuItem* item = itemAt(bar_, barSelected_);
         if (item && !item->opensPopup() && vk == win::VK_RETURN) {
-            finish(item->disabled() ? 0 : item->id, false);
+            chooseOnBar(item->disabled() ? 0 : item->id);
         } else {
             openBarPopup(barSelected_, true);
         }
         break;
     }
     case win::VK_ESCAPE:
-        finish(0, false);
+        closeWithoutCommand();
         break;
     default:
         if (char c = characterOfKey(vk); c > ' ') {
@@ -587,7 +601,7 @@ void MenuTracker::onPopupKey(win::UINT vk) {
             barSelected_ = -1;
             selectBar(index, false);
         } else {
-            finish(0, false);
+            closeWithoutCommand();
         }
         break;
     default:
@@ -620,7 +634,7 @@ void MenuTracker::onBarChar(char c) {
         if (win::HIWORD(static_cast<win::DWORD>(r)) == win::MNC_EXECUTE) {
             index = win::LOWORD(static_cast<win::DWORD>(r));
         } else if (win::HIWORD(static_cast<win::DWORD>(r)) == win::MNC_CLOSE) {
-            finish(0, false);
+            closeWithoutCommand();
             return;
         }
     }
@@ -630,7 +644,7 @@ void MenuTracker::onBarChar(char c) {
     selectBar(index, false);
     const MenuItem* item = itemAt(bar_, index);
     if (item && !item->opensPopup()) {
-        finish(item->disabled() ? 0 : item->id, false);
+        chooseOnBar(item->disabled() ? 0 : item->id);
     } else {
         openBarPopup(index, true);
     }
@@ -662,7 +676,7 @@ void MenuTracker::onPopupChar(char c) {
     } else if (action == win::MNC_SELECT && itemAt(menu, index)) {
         select(last, index, false);
     } else if (action == win::MNC_CLOSE) {
-        finish(0, false);
+        closeWithoutCommand();
     }
 }
 
@@ -692,7 +706,7 @@ win::UINT MenuTracker::runBarByKey(char key) {
     } else {
         onBarChar(key);
         if (barSelected_ < 0 && state_ != State::Finished) {
-            finish(0, false);
+            closeWithoutCommand();
         }
     }
     return loop();
