@@ -53,6 +53,9 @@ DesignSession::DesignSession(std::string path) : path_(std::move(path)) {
     container::registerBuiltModules();
     LoadOptions options;
     options.userMode = false;
+    options.onWarning = [this](const FormNode& node, const container::LoadWarning& warning) {
+        loadWarnings_.push_back(describeLoadWarning(node, warning));
+    };
     form_ = openForm(path_, options);
 }
 

@@ -32,6 +32,8 @@ public:
 
     Form& form() { return *form_; }
     const std::string& path() const { return path_; }
+    // Saved values the form's components did not take, one line each (describeLoadWarning).
+    const std::vector<std::string>& loadWarnings() const { return loadWarnings_; }
 
     // The names the browser lists: the form's own name first, then each control's (array
     // elements as "Name(i)").
@@ -63,6 +65,7 @@ public:
 
 private:
     std::string path_;
+    std::vector<std::string> loadWarnings_;
     std::shared_ptr<Form> form_;
     bool dirty_ = false;
 };

@@ -284,6 +284,15 @@ void ComponentSite::paint(win::HDC dc, const win::RECT& client) {
     }
 }
 
+void ComponentSite::loadWarning(container::Control& control,
+                                const container::LoadWarning& warning) {
+    (void)control;
+    loadWarnings_.push_back(warning);
+    if (onLoadWarning_) {
+        onLoadWarning_(warning);
+    }
+}
+
 bool ComponentSite::showInformation(std::string_view caption, std::string_view text) {
     MsgBox(std::string(text), vbInformation, std::string(caption));
     return true;

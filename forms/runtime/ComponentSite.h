@@ -23,9 +23,11 @@
 #include "platform/user/UserDefs.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace forms {
 
@@ -101,6 +103,12 @@ public:
     win::HWND containerWindow() const override { return hwnd_; }
     void doEvents() override;
     bool showInformation(std::string_view caption, std::string_view text) override;
+    // Saved values the component did not take while it read its properties; each is also
+    // passed to the handler set while the component is created (the form loader's).
+    void loadWarning(container::Control& control, const container::LoadWarning& warning) override;
+    const std::vector<container::LoadWarning>& loadWarnings() const { return loadWarnings_; }
+    using LoadWarningHandler = std::function<void(const container::LoadWarning&)>;
+    void setLoadWarningHandler(LoadWarningHandler handler) { onLoadWarning_ = std::move(handler); }
 
     // The site window's paint: the component draws through Control::paint.
     void paint(win::HDC dc, const win::RECT& client);
@@ -130,6 +138,8 @@ private:
     bool windowless_ = false;
     bool dirty_ = false;
     int connection_ = 0;
+    std::vector<container::LoadWarning> loadWarnings_;
+    LoadWarningHandler onLoadWarning_;
 };
 
 inline constexpr const char* kSiteWindowClass = "FormworkSite";

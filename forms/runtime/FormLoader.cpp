@@ -116,9 +116,14 @@ void loadControl(Form& form, const FormNode& node, Holder holder, const LoadOpti
             own.put(name, value);
         }
     }
+    if (options.onWarning) {
+        site.setLoadWarningHandler(
+            [&node, &options](const container::LoadWarning& w) { options.onWarning(node, w); });
+    }
     try {
         // A component inside a component is held by the form.
         site.create(&own, holder.control);
+        site.setLoadWarningHandler(nullptr);
     } catch (const win::RuntimeError& e) {
         if (!options.onMissing || e.number() != container::ERR_CANT_CREATE_OBJECT) {
             throw;
@@ -188,6 +193,16 @@ std::shared_ptr<Form> loadForm(const FormFile& file, const LoadOptions& options)
     applyProperties(*form, rest, node.name);
     loadChildren(*form, node, {}, options);
     return form;
+}
+
+std::string describeLoadWarning(const FormNode& node, const container::LoadWarning& warning) {
+    std::string name = node.name;
+    if (node.index >= 0) {
+        name += "(" + std::to_string(node.index) + ")";
+    }
+    return name + "." + warning.property + ": saved value \"" + warning.savedText +
+           "\" not taken (error " + std::to_string(warning.number) + ": " + warning.description +
+           "); the default stays and the saved text is kept for the next save";
 }
 
 std::shared_ptr<Form> openForm(const std::string& path, const LoadOptions& options) {

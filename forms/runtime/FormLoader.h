@@ -6,6 +6,7 @@
 // writeProperties bag.
 
 #include "forms/file/FormFile.h"
+#include "container/Site.h"
 #include "forms/runtime/Form.h"
 #include "platform/kernel/RuntimeError.h"
 
@@ -34,7 +35,15 @@ struct LoadOptions {
     // When set, a control whose class cannot be created is reported here and left out instead
     // of failing the load (hosts that show what they can).
     std::function<void(const FormNode& node, const win::RuntimeError& error)> onMissing;
+    // A saved property a component did not take (it does not convert, or the property refuses
+    // it): the form still loads, the property keeps its default, and the saved text goes back
+    // into the file unchanged at save unless the property is set in between.
+    std::function<void(const FormNode& node, const container::LoadWarning& warning)> onWarning;
 };
+
+// One line for a load warning: "Tokla1.Case: saved value "x" not taken (error 13: Type
+// mismatch); the default stays and the saved text is kept for the next save".
+std::string describeLoadWarning(const FormNode& node, const container::LoadWarning& warning);
 
 // Builds the form (hidden, Load not yet raised). A component that cannot be created raises its
 // error (429); a malformed property raises the conversion's error.

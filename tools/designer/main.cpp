@@ -91,7 +91,11 @@ void splitSet(const std::string& text, std::string& object, std::string& propert
 
 class Run {
 public:
-    explicit Run(const std::string& path) : session_(path) {}
+    explicit Run(const std::string& path) : session_(path) {
+        for (const std::string& warning : session_.loadWarnings()) {
+            std::fprintf(stderr, "designer: %s\n", warning.c_str());
+        }
+    }
 
     void apply(const Op& op) {
         if (op.option == "--set") {

@@ -56,6 +56,9 @@ int run(const Options& options) {
         std::fprintf(stderr, "formrun: %s (%s) left out: %s\n", node.name.c_str(),
                      node.kind.c_str(), e.description().c_str());
     };
+    load.onWarning = [](const forms::FormNode& node, const container::LoadWarning& w) {
+        std::fprintf(stderr, "formrun: %s\n", forms::describeLoadWarning(node, w).c_str());
+    };
     std::shared_ptr<forms::Form> form = forms::openForm(options.form, load);
     form->show();
     settle();
