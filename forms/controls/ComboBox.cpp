@@ -3,10 +3,12 @@
 #include "forms/controls/DropList.h"
 #include "forms/controls/ListMembers.h"
 #include "forms/controls/Paint.h"
+#include "forms/controls/ScrollParts.h"
 #include "forms/runtime/WindowClasses.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace forms::controls {
@@ -126,11 +128,35 @@ void ComboBox::dropDown(bool open) {
         return;
     }
     if (!open) {
-        drop_.reset();
+        closeUp(true);
         return;
     }
+    savedIndex_ = listIndex();
+    savedText_ = edit_.text();
     fire("DropDown");
     drop_ = std::make_unique<DropList>(*this);
+}
+
+void ComboBox::closeUp(bool accept) {
+    if (!drop_) {
+        return;
+    }
+    drop_.reset();
+    if (!accept) {
+        setListIndex(savedIndex_);
+        if (style_ != 2 && edit_.text() != savedText_) {
+            edit_.setText(savedText_);
+            edit_.selectAll();
+            textEdited(true);
+        }
+    }
+    invalidate();
+}
+
+bool ComboBox::wantsKey(win::UINT vk) const {
+    // While the list is open Enter and Escape close it rather than press the form's buttons.
+    return droppedDown() && (vk == static_cast<win::UINT>(win::VK_RETURN) ||
+                             vk == static_cast<win::UINT>(win::VK_ESCAPE));
 }
 
 void ComboBox::mouseDown(int x, int) {
@@ -144,43 +170,136 @@ void ComboBox::mouseDown(int x, int) {
     invalidate();
 }
 
-void ComboBox::keyDown(win::UINT vk) {
-    bool alt = (shiftState() & 4) != 0;
-    if (vk == static_cast<win::UINT>(win::VK_F1 + 3) ||
-        (alt && vk == static_cast<win::UINT>(win::VK_DOWN))) {
-        dropDown(!droppedDown());
+void ComboBox::moveTo(int32_t index) {
+    if (items_.count() == 0) {
         return;
     }
-    int32_t n = items_.count();
-    if (vk == static_cast<win::UINT>(win::VK_DOWN) && n > 0) {
-        setListIndex(std::min(n - 1, listIndex() + 1));
-    } else if (vk == static_cast<win::UINT>(win::VK_UP) && n > 0) {
-        setListIndex(std::max(0, listIndex() - 1));
-    } else if (vk == static_cast<win::UINT>(win::VK_DELETE) && style_ != 2) {
-        textEdited(edit_.deleteForward());
+    setListIndex(std::clamp(index, 0, items_.count() - 1));
+    if (drop_) {
+        drop_->follow();
     }
 }
 
-void ComboBox::character(char c) {
+bool ComboBox::moveKey(win::UINT vk) {
+    int32_t n = items_.count();
+    int32_t at = drop_ && droppedDown() ? drop_->highlighted() : listIndex();
+    int32_t page = 8;
+    switch (static_cast<int>(vk)) {
+    case win::VK_DOWN:
+        moveTo(at + 1);
+        return true;
+    case win::VK_UP:
+        moveTo(at < 0 ? 0 : at - 1);
+        return true;
+    case win::VK_NEXT:
+        moveTo(std::max(0, at) + page - 1);
+        return true;
+    case win::VK_PRIOR:
+        moveTo(at - page + 1);
+        return true;
+    case win::VK_HOME:
+    case win::VK_END:
+        if (style_ != 2 && !droppedDown()) {
+            return false; // the text part's caret keys
+        }
+        moveTo(vk == static_cast<win::UINT>(win::VK_HOME) ? 0 : n - 1);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool ComboBox::editKey(win::UINT vk) {
     if (style_ == 2) {
-        // A letter moves to the next item that starts with it.
-        int32_t n = items_.count();
-        for (int32_t step = 1; step <= n; ++step) {
-            int32_t i = (listIndex() + step) % n;
-            const std::string& t = items_.at(i).text;
-            if (!t.empty() && std::tolower(static_cast<unsigned char>(t[0])) ==
-                                  std::tolower(static_cast<unsigned char>(c))) {
-                setListIndex(i);
-                return;
+        return false;
+    }
+    bool extend = (shiftState() & 1) != 0;
+    size_t c = edit_.caret();
+    switch (static_cast<int>(vk)) {
+    case win::VK_LEFT:
+        edit_.moveTo(edit_.previousChar(c), extend);
+        break;
+    case win::VK_RIGHT:
+        edit_.moveTo(edit_.nextChar(c), extend);
+        break;
+    case win::VK_HOME:
+        edit_.moveTo(0, extend);
+        break;
+    case win::VK_END:
+        edit_.moveTo(edit_.text().size(), extend);
+        break;
+    case win::VK_DELETE:
+        textEdited(edit_.deleteForward());
+        return true;
+    default:
+        return false;
+    }
+    invalidate();
+    return true;
+}
+
+void ComboBox::keyDown(win::UINT vk) {
+    if (vk == static_cast<win::UINT>(win::VK_F1 + 3)) {
+        dropDown(!droppedDown());
+        return;
+    }
+    if (droppedDown() && vk == static_cast<win::UINT>(win::VK_ESCAPE)) {
+        closeUp(false);
+        return;
+    }
+    if (droppedDown() && vk == static_cast<win::UINT>(win::VK_RETURN)) {
+        closeUp(true);
+        return;
+    }
+    if (!moveKey(vk)) {
+        editKey(vk);
+    }
+}
+
+bool ComboBox::sysKeyDown(win::UINT vk) {
+    if (vk == static_cast<win::UINT>(win::VK_DOWN) || vk == static_cast<win::UINT>(win::VK_UP)) {
+        if (vk == static_cast<win::UINT>(win::VK_DOWN) && !droppedDown()) {
+            dropDown(true);
+        } else if (droppedDown()) {
+            closeUp(true);
+        }
+        return true;
+    }
+    return false;
+}
+
+void ComboBox::character(std::string_view ch) {
+    if (ch.empty()) {
+        return;
+    }
+    auto first = static_cast<unsigned char>(ch[0]);
+    if (style_ == 2) {
+        if (first >= 32) {
+            int32_t found = typeAhead_.find(items_, listIndex(), ch);
+            if (found >= 0) {
+                moveTo(found);
             }
         }
         return;
     }
-    if (c == '\b') {
+    if (first == '\b') {
         textEdited(edit_.backspace());
-    } else if (static_cast<unsigned char>(c) >= 32) {
-        textEdited(edit_.insert(std::string(1, c)));
+    } else if (first >= 32 && first != 0x7F) {
+        textEdited(edit_.insert(std::string(ch), true));
     }
+    if (drop_) {
+        drop_->follow();
+    }
+}
+
+void ComboBox::wheel(int notches) {
+    if (droppedDown()) {
+        drop_->scroll(-3 * notches);
+        return;
+    }
+    // A closed combo steps through its items, one a notch.
+    int32_t at = listIndex();
+    moveTo(at < 0 ? 0 : at - notches);
 }
 
 void ComboBox::focusChanged(bool gained) {
@@ -215,11 +334,11 @@ void ComboBox::paint(win::HDC dc, const win::RECT& client) {
     fillSolid(dc, button, win::GetSysColor(win::COLOR_BTNFACE));
     win::RECT inner = button;
     drawRaisedFrame(dc, inner, droppedDown());
-    int cx = (button.left + button.right) / 2, cy = (button.top + button.bottom) / 2 - 1;
+    int shift = droppedDown() ? 1 : 0;
+    int cx = (button.left + button.right) / 2 + shift,
+        cy = (button.top + button.bottom) / 2 + shift;
     win::COLORREF arrow = win::GetSysColor(enabled() ? win::COLOR_BTNTEXT : win::COLOR_GRAYTEXT);
-    for (int i = 0; i < 4; ++i) {
-        fillSolid(dc, {cx - 3 + i, cy + i, cx + 4 - i, cy + i + 1}, arrow);
-    }
+    drawArrowGlyph(dc, cx, cy, 2, 4, arrow);
 }
 
 } // namespace forms::controls

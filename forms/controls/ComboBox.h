@@ -1,14 +1,17 @@
 #pragma once
 // Combo box: a list with a text part. Style 0 (drop-down combo) and 1 (simple) let the user
-// type (Change); style 2 (drop-down list) shows only items, and typing a letter moves to the
-// next item starting with it. Up and Down move the current item in every style; Click follows
-// every change of ListIndex. The drop button (F4, Alt+Down) opens the list in a pop-up window
-// under the control.
+// type (Change); style 2 (drop-down list) shows only items, and typing finds the item that
+// starts with the letters typed. Up, Down, Page Up/Down (and Home/End in a drop-down list)
+// move the current item in every style, open or closed; Click follows every change of
+// ListIndex. The drop button, F4 and Alt+Down open the list in a pop-up window under the
+// control; Enter, F4 or Alt+Up close it keeping the choice, Escape closes it and puts back the
+// item (and text) there was when it opened.
 
 #include "container/DispatchTable.h"
 #include "forms/controls/ControlBase.h"
 #include "forms/controls/EditBuffer.h"
 #include "forms/controls/ItemList.h"
+#include "forms/controls/TypeAhead.h"
 
 namespace forms::controls {
 
@@ -32,24 +35,37 @@ public:
 
     bool droppedDown() const;
     void dropDown(bool open);
+    // Closes the list; without accept the value from before it opened comes back.
+    void closeUp(bool accept);
+    DropList* dropList() const { return drop_.get(); }
 
     void paint(win::HDC dc, const win::RECT& client) override;
+    bool wantsKey(win::UINT vk) const override;
 
 protected:
     void mouseDown(int x, int y) override;
     bool mouseUp(int, int) override { return false; }
     void keyDown(win::UINT vk) override;
-    void character(char c) override;
+    bool sysKeyDown(win::UINT vk) override;
+    void character(std::string_view ch) override;
+    void wheel(int notches) override;
     void focusChanged(bool gained) override;
 
 private:
     int buttonWidth() const;
     void textEdited(bool changed);
+    // Arrow and page keys: returns whether the key moved (or could move) the current item.
+    bool moveKey(win::UINT vk);
+    bool editKey(win::UINT vk);
+    void moveTo(int32_t index);
 
     ItemList items_;
     EditBuffer edit_;
     int16_t style_ = 0;
     std::unique_ptr<DropList> drop_;
+    TypeAhead typeAhead_;
+    int32_t savedIndex_ = -1; // what Escape puts back
+    std::string savedText_;
 };
 
 } // namespace forms::controls

@@ -1,5 +1,6 @@
 #include "forms/controls/ControlBase.h"
 
+#include "forms/controls/EditBuffer.h"
 #include "forms/controls/Paint.h"
 #include "forms/runtime/Form.h"
 #include "forms/runtime/WindowClasses.h"
@@ -109,6 +110,9 @@ bool ControlBase::routeMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lPar
         if (click) {
             fire("Click");
         }
+        if (!left && enabled() && hwnd()) {
+            contextMenu(x, y);
+        }
         return true;
     }
     default:
@@ -116,14 +120,42 @@ bool ControlBase::routeMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lPar
     }
 }
 
+void ControlBase::routeChar(win::WPARAM wParam) {
+    if (wParam > 0xFF) { // a whole character by its code point
+        pendingChar_.clear();
+        typed(utf8Of(static_cast<char32_t>(wParam)));
+        return;
+    }
+    auto byte = static_cast<unsigned char>(wParam);
+    if (isUtf8Continuation(byte)) {
+        if (pendingChar_.empty()) {
+            return; // the rest of a character whose start went elsewhere
+        }
+        pendingChar_ += static_cast<char>(byte);
+    } else {
+        pendingChar_.assign(1, static_cast<char>(byte));
+    }
+    if (pendingChar_.size() >= utf8Length(static_cast<unsigned char>(pendingChar_[0]))) {
+        typed(std::exchange(pendingChar_, {}));
+    }
+}
+
+// KeyPress carries the character's code (for characters outside ASCII the code point, as a
+// 16-bit value); a handler may drop it (0) or put another character in its place.
+void ControlBase::typed(const std::string& ch) {
+    char32_t code = codePointOf(ch);
+    std::vector<Variant> args = {Variant(static_cast<int16_t>(code & 0xFFFF))};
+    fire("KeyPress", args);
+    auto kept = static_cast<char32_t>(static_cast<uint16_t>(args[0].toInteger()));
+    if (kept == 0) {
+        return;
+    }
+    character(kept == (code & 0xFFFF) ? ch : utf8Of(kept));
+}
+
 bool ControlBase::routeKey(win::UINT msg, win::WPARAM wParam) {
     if (msg == win::WM_CHAR) {
-        std::vector<Variant> args = {Variant(int16_t(wParam & 0xFF))};
-        fire("KeyPress", args);
-        int16_t kept = args[0].toInteger();
-        if (kept != 0) {
-            character(static_cast<char>(kept & 0xFF));
-        }
+        routeChar(wParam);
         return true;
     }
     std::vector<Variant> args = {Variant(int16_t(wParam)), Variant(int16_t(shiftState()))};
@@ -143,6 +175,20 @@ bool ControlBase::handleMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM l
     case win::WM_KEYUP:
     case win::WM_CHAR:
         return routeKey(msg, wParam);
+    case win::WM_SYSKEYDOWN:
+        return enabled() && sysKeyDown(static_cast<win::UINT>(wParam));
+    case win::WM_MOUSEWHEEL: {
+        // Wheels that report in finer steps add up to whole notches.
+        wheelRest_ += static_cast<int16_t>(win::HIWORD(static_cast<win::DWORD>(wParam)));
+        int notches = wheelRest_ / 120;
+        wheelRest_ -= notches * 120;
+        if (notches != 0 && enabled()) {
+            wheel(notches);
+        }
+        return true;
+    }
+    case win::WM_TIMER:
+        return timer(static_cast<uintptr_t>(wParam));
     case win::WM_SYSCHAR:
         if (form() != nullptr && dispatchAccessKey(*form(), static_cast<char>(wParam & 0xFF))) {
             return true;

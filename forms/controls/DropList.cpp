@@ -52,12 +52,12 @@ DropList::DropList(ComboBox& owner) : owner_(owner) {
     win::ReleaseDC(owner.hwnd(), dc);
     win::RECT r;
     win::GetWindowRect(owner.hwnd(), &r);
-    int rows = std::clamp(owner.items().count(), 1, kRows);
     hwnd_ = win::CreateWindowExA(win::WS_EX_TOOLWINDOW | win::WS_EX_TOPMOST, kClass, "",
                                  win::WS_POPUP | win::WS_BORDER, r.left, r.bottom, r.right - r.left,
-                                 rows * rowHeight_ + 2, {}, {}, win::HMODULE{}, 0);
+                                 rows() * rowHeight_ + 2, {}, {}, win::HMODULE{}, 0);
     if (hwnd_) {
         lists()[hwnd_.value] = this;
+        follow();
         win::ShowWindow(hwnd_, win::SW_SHOWNA);
         win::UpdateWindow(hwnd_);
         // Holding the mouse keeps the list from being activated (the combo keeps the focus)
@@ -89,7 +89,73 @@ void DropList::close() {
     owner_.refresh();
 }
 
+int DropList::rows() const {
+    return std::clamp(owner_.items().count(), 1, kRows);
+}
+
+bool DropList::hasScrollBar() const {
+    return owner_.items().count() > kRows;
+}
+
+win::RECT DropList::scrollRect() const {
+    win::RECT client{};
+    win::GetClientRect(hwnd_, &client);
+    if (!hasScrollBar()) {
+        return {client.right, 0, client.right, 0};
+    }
+    return {client.right - win::GetSystemMetrics(win::SM_CXVSCROLL), 0, client.right,
+            client.bottom};
+}
+
+ScrollGeometry DropList::scrollLayout() const {
+    win::RECT s = scrollRect();
+    int range = std::max(0, owner_.items().count() - rows());
+    return scrollGeometry(s.bottom - s.top, s.right - s.left, range, rows(), top_);
+}
+
+void DropList::setTop(int32_t top) {
+    top = std::clamp(top, 0, std::max(0, owner_.items().count() - rows()));
+    if (top != top_) {
+        top_ = top;
+        win::InvalidateRect(hwnd_, nullptr, 1);
+    }
+}
+
+void DropList::scroll(int rowsBy) {
+    setTop(top_ + rowsBy);
+}
+
+int32_t DropList::highlighted() const {
+    return hot_ >= 0 ? hot_ : owner_.listIndex();
+}
+
+void DropList::follow() {
+    hot_ = -1;
+    int32_t at = owner_.listIndex();
+    if (at >= 0 && at < top_) {
+        setTop(at);
+    } else if (at >= top_ + rows()) {
+        setTop(at - rows() + 1);
+    }
+    if (hwnd_) {
+        win::InvalidateRect(hwnd_, nullptr, 1);
+    }
+}
+
+void DropList::release(int x, int y) {
+    win::RECT client;
+    win::GetClientRect(hwnd_, &client);
+    bool inside = x >= 0 && y >= 0 && x < client.right && y < client.bottom;
+    int32_t row = inside ? top_ + y / rowHeight_ : -1;
+    close();
+    if (row >= 0 && row < owner_.items().count()) {
+        owner_.setListIndex(row);
+    }
+}
+
 win::LRESULT DropList::handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
+    int x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
+    win::RECT bar = scrollRect();
     switch (msg) {
     case win::WM_PAINT:
         paint();
@@ -97,31 +163,56 @@ win::LRESULT DropList::handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lPa
     case win::WM_ERASEBKGND:
         return 1;
     case win::WM_MOUSEMOVE: {
-        int32_t row = win::GET_Y_LPARAM(lParam) / rowHeight_;
-        if (row != hot_ && row >= 0 && row < owner_.items().count()) {
+        if (grab_ >= 0) {
+            int range = std::max(0, owner_.items().count() - rows());
+            setTop(scrollOffsetAt(scrollLayout(), y - grab_, range));
+            return 0;
+        }
+        int32_t row = top_ + y / rowHeight_;
+        if (x < bar.left && row != hot_ && y >= 0 && row < owner_.items().count()) {
             hot_ = row;
             win::InvalidateRect(hwnd_, nullptr, 1);
         }
         return 0;
     }
-    case win::WM_LBUTTONDOWN:
-        pressed_ = true;
-        return 0;
-    case win::WM_LBUTTONUP: {
-        if (!pressed_) {
-            return 0; // the release of the press that opened the list
+    case win::WM_LBUTTONDOWN: {
+        onScrollBar_ = x >= bar.left && x < bar.right && y >= 0 && y < bar.bottom;
+        if (!onScrollBar_) {
+            pressed_ = true;
+            return 0;
         }
-        int x = win::GET_X_LPARAM(lParam), y = win::GET_Y_LPARAM(lParam);
-        win::RECT client;
-        win::GetClientRect(hwnd_, &client);
-        bool inside = x >= 0 && y >= 0 && x < client.right && y < client.bottom;
-        int32_t row = inside ? y / rowHeight_ : -1;
-        close();
-        if (row >= 0 && row < owner_.items().count()) {
-            owner_.setListIndex(row);
+        ScrollGeometry g = scrollLayout();
+        switch (scrollPartAt(g, y)) {
+        case ScrollPart::LineBack:
+            scroll(-1);
+            break;
+        case ScrollPart::LineForward:
+            scroll(1);
+            break;
+        case ScrollPart::PageBack:
+            scroll(-rows());
+            break;
+        case ScrollPart::PageForward:
+            scroll(rows());
+            break;
+        case ScrollPart::Thumb:
+            grab_ = y - g.thumbPos;
+            break;
+        default:
+            break;
         }
         return 0;
     }
+    case win::WM_LBUTTONUP:
+        if (onScrollBar_) {
+            onScrollBar_ = false;
+            grab_ = -1;
+            return 0;
+        }
+        if (pressed_) {
+            release(x, y);
+        } // else the release of the press that opened the list
+        return 0;
     default:
         return win::DefWindowProcA(hwnd_, msg, wParam, lParam);
     }
@@ -132,12 +223,14 @@ void DropList::paint() {
     win::HDC dc = win::BeginPaint(hwnd_, &ps);
     win::RECT client;
     win::GetClientRect(hwnd_, &client);
+    win::RECT bar = scrollRect();
     fillSolid(dc, client, win::GetSysColor(win::COLOR_WINDOW));
     {
         ScopedFont f(dc, owner_.font());
-        int32_t current = hot_ >= 0 ? hot_ : owner_.listIndex();
-        for (int32_t i = 0; i < owner_.items().count() && i < kRows; ++i) {
-            win::RECT row{0, i * rowHeight_, client.right, (i + 1) * rowHeight_};
+        int32_t current = highlighted();
+        for (int32_t i = top_; i < owner_.items().count() && i < top_ + rows(); ++i) {
+            int y = (i - top_) * rowHeight_;
+            win::RECT row{0, y, bar.left, y + rowHeight_};
             bool on = i == current;
             if (on) {
                 fillSolid(dc, row, win::GetSysColor(win::COLOR_HIGHLIGHT));
@@ -147,6 +240,10 @@ void DropList::paint() {
                        win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX,
                        win::GetSysColor(on ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT));
         }
+    }
+    if (hasScrollBar()) {
+        paintScrollBar(dc, bar, true, scrollLayout(), true, ScrollPart::None,
+                       win::GetSysColor(win::COLOR_SCROLLBAR));
     }
     win::EndPaint(hwnd_, &ps);
 }

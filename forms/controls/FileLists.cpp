@@ -1,5 +1,6 @@
 #include "forms/controls/FileLists.h"
 
+#include "forms/controls/Paint.h"
 #include "forms/controls/StyleMembers.h"
 #include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
@@ -157,7 +158,7 @@ const container::DispatchTableBase& DirListBox::table() {
                  {{"Index", VarType::Long}}},
                 [](T& c, std::span<Variant> i) { return Variant(c.entry(i[0].toLong())); })
             .property({"ListCount", kOwnId + 2, VarType::Long, "How many subfolders"},
-                      [](T& c) { return Variant(c.items().count()); })
+                      [](T& c) { return Variant(c.subfolderCount()); })
             .property(
                 {"ListIndex",
                  kOwnId + 3,
@@ -165,8 +166,8 @@ const container::DispatchTableBase& DirListBox::table() {
                  "The current subfolder; -1 Path",
                  {},
                  true},
-                [](T& c) { return Variant(c.listIndex()); },
-                [](T& c, const Variant& v) { c.setListIndex(v.toLong()); })
+                [](T& c) { return Variant(c.dirIndex()); },
+                [](T& c, const Variant& v) { c.setDirIndex(v.toLong()); })
             .event({"Change", kOwnId + 20});
     return t;
 }
@@ -177,34 +178,54 @@ void DirListBox::setPath(const std::string& v) {
     bool changed = p != path_;
     path_ = p;
     ancestors_ = chainOf(p);
+    std::reverse(ancestors_.begin(), ancestors_.end());
+    rows_ = ancestors_;
     items().clear();
-    for (const std::string& s : subs) {
-        items().add(joinPath(p, s));
+    for (const std::string& a : ancestors_) {
+        size_t cut = a.find_last_of("\\/");
+        bool root = cut == std::string::npos || cut + 1 == a.size();
+        items().add(root ? a : a.substr(cut + 1));
     }
+    for (const std::string& s : subs) {
+        rows_.push_back(joinPath(p, s));
+        items().add(s);
+    }
+    // Path itself is the current row, without a Click.
+    items().setListIndex(opened() - 1);
     itemsChanged();
+    scrollTo(opened() - 1);
     if (changed && form() != nullptr) {
         fire("Change");
     }
 }
 
+void DirListBox::setDirIndex(int32_t index) {
+    if (index < -opened() || index >= subfolderCount()) {
+        throw win::RuntimeError(win::err::InvalidPropertyValue);
+    }
+    setListIndex(index + opened());
+}
+
 std::string DirListBox::entry(int32_t index) const {
     if (index >= 0) {
-        return index < items().count() ? items().at(index).text : std::string();
+        return index < subfolderCount() ? rows_[size_t(index + opened())] : std::string();
     }
-    size_t up = size_t(-int64_t(index) - 1);
-    return up < ancestors_.size() ? ancestors_[up] : std::string();
+    int32_t row = opened() + index;
+    return row >= 0 ? rows_[size_t(row)] : std::string();
 }
 
 std::string DirListBox::rowText(int32_t index) const {
-    const std::string& full = items().at(index).text;
-    size_t cut = full.find_last_of("\\/");
-    return "[" + (cut == std::string::npos ? full : full.substr(cut + 1)) + "]";
+    return "[" + items().at(index).text + "]";
 }
 
-void DirListBox::doubleClick(int x, int y) {
-    ListView::mouseDown(x, y);
-    if (listIndex() >= 0) {
-        setPath(items().at(listIndex()).text);
+int DirListBox::rowIndent(int32_t index) const {
+    return scaledPixels(10) * std::min(index, opened());
+}
+
+void DirListBox::doubleClick(int, int y) {
+    int32_t row = rowAt(y);
+    if (row >= 0 && row < items().count() && rows_[size_t(row)] != path_) {
+        setPath(rows_[size_t(row)]);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Directory and file lists on platform paths ("C:\DATA", "/home/ann"), read through the drive
-// table. The directory list holds Path's subfolders (List(-1) is Path itself, List(-2) its
-// parent, ...); setting Path raises Change. The file list holds the files in Path that match
+// table. The directory list shows the folders from the root down to Path, each a step further
+// in, and Path's subfolders below them; List(0...) are the subfolders, List(-1) is Path itself,
+// List(-2) its parent, ... A double click opens the folder of its row, a parent as well as a
+// subfolder; setting Path raises Change. The file list holds the files in Path that match
 // Pattern ("*.txt;*.ini", any case), sorted; FileName is the current file. A path that does
 // not exist raises 76.
 
@@ -25,14 +27,22 @@ public:
     void setPath(const std::string& v);
     // List(i): subfolders from 0, Path at -1, its ancestors below.
     std::string entry(int32_t index) const;
+    int32_t subfolderCount() const { return items().count() - opened(); }
+    // ListIndex: a subfolder from 0, Path -1, its parent -2, ...
+    int32_t dirIndex() const { return listIndex() - opened(); }
+    void setDirIndex(int32_t index);
 
 protected:
     void doubleClick(int x, int y) override;
     std::string rowText(int32_t index) const override;
+    int rowIndent(int32_t index) const override;
 
 private:
+    int32_t opened() const { return int32_t(ancestors_.size()); }
+
     std::string path_;
-    std::vector<std::string> ancestors_; // Path first, then its parent, ...
+    std::vector<std::string> ancestors_; // the root first, down to Path
+    std::vector<std::string> rows_;      // the full path of each row
 };
 
 class FileListBox : public container::DispatchObject<FileListBox, ListView> {

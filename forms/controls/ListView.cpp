@@ -29,6 +29,11 @@ void ListView::itemsChanged() {
     invalidate();
 }
 
+void ListView::fontChanged() {
+    rowHeight_ = 0;
+    invalidate();
+}
+
 int ListView::rowHeight() {
     if (rowHeight_ == 0 && hwnd()) {
         win::HDC dc = win::GetDC(hwnd());
@@ -48,6 +53,33 @@ int ListView::visibleRows() {
     return std::max(1, (r.bottom - r.top - 4) / rowHeight());
 }
 
+bool ListView::hasScrollBar() {
+    return items_.count() > visibleRows();
+}
+
+win::RECT ListView::scrollRect() {
+    win::RECT r = pixelBounds();
+    int w = r.right - r.left, h = r.bottom - r.top;
+    if (!hasScrollBar()) {
+        return {w - 2, 2, w - 2, h - 2};
+    }
+    return {std::max(2, w - 2 - win::GetSystemMetrics(win::SM_CXVSCROLL)), 2, w - 2, h - 2};
+}
+
+ScrollGeometry ListView::scrollLayout() {
+    win::RECT s = scrollRect();
+    int range = std::max(0, items_.count() - visibleRows());
+    return scrollGeometry(s.bottom - s.top, s.right - s.left, range, visibleRows(), top_);
+}
+
+void ListView::scrollTop(int32_t top) {
+    top = std::clamp(top, 0, std::max(0, items_.count() - visibleRows()));
+    if (top != top_) {
+        top_ = top;
+        invalidate();
+    }
+}
+
 void ListView::scrollTo(int32_t index) {
     if (index < 0) {
         return;
@@ -60,10 +92,104 @@ void ListView::scrollTo(int32_t index) {
     }
 }
 
-void ListView::mouseDown(int, int y) {
-    int32_t row = top_ + (y - 2) / rowHeight();
+int32_t ListView::rowAt(int y) {
+    return top_ + (y - 2) / rowHeight();
+}
+
+void ListView::scrollStep() {
+    win::RECT s = scrollRect();
+    if (scrollPartAt(scrollLayout(), pointerY_ - s.top) != held_) {
+        return; // the pointer left the arrow, or the thumb reached it
+    }
+    int page = visibleRows();
+    switch (held_) {
+    case ScrollPart::LineBack:
+        scrollTop(top_ - 1);
+        break;
+    case ScrollPart::LineForward:
+        scrollTop(top_ + 1);
+        break;
+    case ScrollPart::PageBack:
+        scrollTop(top_ - page);
+        break;
+    case ScrollPart::PageForward:
+        scrollTop(top_ + page);
+        break;
+    default:
+        break;
+    }
+}
+
+void ListView::mouseDown(int x, int y) {
+    win::RECT s = scrollRect();
+    if (x >= s.left && x < s.right && y >= s.top && y < s.bottom) {
+        ScrollGeometry g = scrollLayout();
+        pointerY_ = y;
+        held_ = scrollPartAt(g, y - s.top);
+        if (held_ == ScrollPart::Thumb) {
+            grab_ = y - s.top - g.thumbPos;
+        } else if (held_ != ScrollPart::None) {
+            repeat_.start(hwnd(), [this] { scrollStep(); });
+        }
+        invalidate();
+        return;
+    }
+    int32_t row = rowAt(y);
     if (y >= 2 && row < items_.count()) {
+        selecting_ = true;
         setListIndex(row);
+    }
+}
+
+void ListView::mouseMove(int, int y, bool leftHeld) {
+    pointerY_ = y;
+    if (!leftHeld) {
+        return;
+    }
+    if (grab_ >= 0) {
+        win::RECT s = scrollRect();
+        int range = std::max(0, items_.count() - visibleRows());
+        scrollTop(scrollOffsetAt(scrollLayout(), y - s.top - grab_, range));
+    } else if (selecting_ && items_.count() > 0) {
+        // Dragging over the rows moves the current item with the pointer.
+        int32_t row = std::clamp(rowAt(std::max(y, 2)), top_,
+                                 std::min(items_.count(), top_ + visibleRows()) - 1);
+        setListIndex(row);
+    }
+}
+
+bool ListView::mouseUp(int, int) {
+    repeat_.stop();
+    grab_ = -1;
+    selecting_ = false;
+    if (held_ != ScrollPart::None) {
+        held_ = ScrollPart::None;
+        invalidate();
+    }
+    return false;
+}
+
+bool ListView::timer(uintptr_t id) {
+    return repeat_.tick(id);
+}
+
+void ListView::focusChanged(bool gained) {
+    if (!gained) {
+        mouseUp(0, 0);
+    }
+    invalidate();
+}
+
+void ListView::wheel(int notches) {
+    scrollTop(top_ - 3 * notches);
+}
+
+void ListView::character(std::string_view ch) {
+    if (!ch.empty() && static_cast<unsigned char>(ch[0]) >= 32) {
+        int32_t found = typeAhead_.find(items_, listIndex(), ch);
+        if (found >= 0) {
+            setListIndex(found);
+        }
     }
 }
 
@@ -102,6 +228,13 @@ void ListView::paint(win::HDC dc, const win::RECT& client) {
     win::RECT r = client;
     drawSunkenFrame(dc, r);
     fillSolid(dc, r, enabled() ? rgbOf(backColor()) : win::GetSysColor(win::COLOR_BTNFACE));
+    win::RECT bar = scrollRect();
+    if (hasScrollBar()) {
+        ScrollPart shown = held_ == ScrollPart::Thumb ? ScrollPart::None : held_;
+        paintScrollBar(dc, bar, true, scrollLayout(), enabled(), shown,
+                       win::GetSysColor(win::COLOR_SCROLLBAR));
+        r.right = bar.left;
+    }
     int saved = win::SaveDC(dc);
     win::IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
     ScopedFont f(dc, font());
@@ -120,7 +253,7 @@ void ListView::paint(win::HDC dc, const win::RECT& client) {
         win::COLORREF ink = !enabled() ? win::GetSysColor(win::COLOR_GRAYTEXT)
                             : current  ? win::GetSysColor(win::COLOR_HIGHLIGHTTEXT)
                                        : rgbOf(foreColor());
-        win::RECT text{row.left + 2, row.top, row.right, row.bottom};
+        win::RECT text{row.left + 2 + rowIndent(i), row.top, row.right, row.bottom};
         drawTextIn(dc, rowText(i), text,
                    win::DT_SINGLELINE | win::DT_NOPREFIX | win::DT_VCENTER | win::DT_LEFT, ink);
         if (current && focused) {

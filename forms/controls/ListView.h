@@ -1,10 +1,14 @@
 #pragma once
 // The drawn list that list boxes, directory lists and file lists share: rows of item text in a
 // sunken frame, the current row highlighted, a mouse press or Up/Down/Home/End/PgUp/PgDn moving
-// the current index (which raises Click), a double click raising DblClick.
+// the current index (which raises Click), a double click raising DblClick. When the items do
+// not all fit, a vertical scroll bar shows the rest; the wheel scrolls, and typing the first
+// letters of an item makes it current.
 
 #include "forms/controls/ControlBase.h"
 #include "forms/controls/ItemList.h"
+#include "forms/controls/ScrollParts.h"
+#include "forms/controls/TypeAhead.h"
 
 namespace forms::controls {
 
@@ -20,6 +24,9 @@ public:
     // Rows the control shows, from the font's height.
     int visibleRows();
     void itemsChanged();
+    bool hasScrollBar();
+    // Scrolls as little as needed to show the row.
+    void scrollTo(int32_t index);
 
     void paint(win::HDC dc, const win::RECT& client) override;
 
@@ -28,18 +35,41 @@ protected:
     virtual void listIndexChanged() { fire("Click"); }
     // The text a row shows (directory lists indent and bracket theirs).
     virtual std::string rowText(int32_t index) const { return items_.at(index).text; }
+    // Pixels a row's text stands in from the left (directory lists show their depth).
+    virtual int rowIndent(int32_t index) const {
+        (void)index;
+        return 0;
+    }
 
     void mouseDown(int x, int y) override;
-    bool mouseUp(int, int) override { return false; }
+    void mouseMove(int x, int y, bool leftHeld) override;
+    bool mouseUp(int x, int y) override;
     void keyDown(win::UINT vk) override;
+    void character(std::string_view ch) override;
+    void wheel(int notches) override;
+    bool timer(uintptr_t id) override;
+    void focusChanged(bool gained) override;
+    void fontChanged() override;
+    // The row under a point of the client area (may be past the items).
+    int32_t rowAt(int y);
 
 private:
     int rowHeight();
-    void scrollTo(int32_t index);
+    // Scrolls so that the row is at the top, kept within what the items allow.
+    void scrollTop(int32_t top);
+    win::RECT scrollRect();
+    ScrollGeometry scrollLayout();
+    void scrollStep();
 
     ItemList items_;
     int32_t top_ = 0;
     int rowHeight_ = 0;
+    TypeAhead typeAhead_;
+    AutoRepeat repeat_;
+    ScrollPart held_ = ScrollPart::None;
+    int pointerY_ = 0;
+    int grab_ = -1;          // where the thumb was taken, while it is dragged
+    bool selecting_ = false; // the button went down on a row
 };
 
 } // namespace forms::controls

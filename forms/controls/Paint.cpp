@@ -1,11 +1,18 @@
 #include "forms/controls/Paint.h"
 
+#include "platform/gdi/Screen.h"
+
 #include <cctype>
+#include <cmath>
 
 namespace forms::controls {
 
 win::COLORREF rgbOf(uint32_t oleColor) {
     return win::translateOleColor(oleColor);
+}
+
+int scaledPixels(int pixels) {
+    return static_cast<int>(std::lround(pixels * win::displayScale()));
 }
 
 void fillSolid(win::HDC dc, const win::RECT& r, win::COLORREF colour) {

@@ -11,6 +11,8 @@
 namespace forms::controls {
 
 win::COLORREF rgbOf(uint32_t oleColor);
+// A size in pixels at scale 1 at the display's scale (glyphs, boxes, arrows).
+int scaledPixels(int pixels);
 void fillSolid(win::HDC dc, const win::RECT& r, win::COLORREF colour);
 // The sunken two-pixel frame of text boxes and lists; shrinks r to what it leaves inside.
 void drawSunkenFrame(win::HDC dc, win::RECT& r);
@@ -23,7 +25,8 @@ void drawLine(win::HDC dc, int x1, int y1, int x2, int y2, win::COLORREF colour,
 // The character after a single "&" in a caption, upper-cased; 0 when there is none.
 char accessKeyOf(const std::string& caption);
 
-// Selects a font made from the font description and restores the previous one when it goes out of scope.
+// Selects a font made from the font description and restores the previous one when it goes out of
+// scope.
 class ScopedFont {
 public:
     ScopedFont(win::HDC dc, const FontSpec& spec);

@@ -92,54 +92,83 @@ void ScrollBar::step(int delta) {
     setValueFrom(value_ + delta * direction, false);
 }
 
-ScrollBar::Layout ScrollBar::layout() const {
+ScrollGeometry ScrollBar::layout() const {
     win::RECT r = pixelBounds();
     int length = vertical_ ? r.bottom - r.top : r.right - r.left;
     int thickness = vertical_ ? r.right - r.left : r.bottom - r.top;
-    int arrow = std::min(thickness, length / 2);
-    int track = std::max(0, length - 2 * arrow);
-    int range = std::abs(max_ - min_);
-    int thumb = std::clamp(range == 0 ? track : track * large_ / (range + large_), 8, track);
-    int pos = arrow;
-    if (range > 0 && track > thumb) {
-        pos += int(std::lround(double(track - thumb) * std::abs(value_ - min_) / range));
-    }
-    return {length, arrow, track >= 8 ? thumb : 0, pos};
+    return scrollGeometry(length, thickness, std::abs(max_ - min_), large_,
+                          std::abs(value_ - min_));
 }
 
 int16_t ScrollBar::valueAt(int thumbPos) const {
-    Layout l = layout();
-    int room = l.length - 2 * l.arrow - l.thumb;
-    if (room <= 0) {
+    ScrollGeometry g = layout();
+    if (g.length - 2 * g.arrow - g.thumb <= 0) {
         return value_;
     }
-    double f = std::clamp(double(thumbPos - l.arrow) / room, 0.0, 1.0);
-    return static_cast<int16_t>(std::lround(min_ + f * (max_ - min_)));
+    int offset = scrollOffsetAt(g, thumbPos, std::abs(max_ - min_));
+    return static_cast<int16_t>(min_ + (max_ >= min_ ? offset : -offset));
+}
+
+void ScrollBar::repeatStep() {
+    ScrollPart now = scrollPartAt(layout(), pointer_);
+    if (now != held_) {
+        return; // the pointer left the arrow, or the thumb reached it
+    }
+    switch (held_) {
+    case ScrollPart::LineBack:
+        step(-small_);
+        break;
+    case ScrollPart::LineForward:
+        step(small_);
+        break;
+    case ScrollPart::PageBack:
+        step(-large_);
+        break;
+    case ScrollPart::PageForward:
+        step(large_);
+        break;
+    default:
+        break;
+    }
 }
 
 void ScrollBar::mouseDown(int x, int y) {
-    Layout l = layout();
-    int at = along(x, y);
-    if (at < l.arrow) {
-        step(-small_);
-    } else if (at >= l.length - l.arrow) {
-        step(small_);
-    } else if (l.thumb > 0 && at >= l.thumbPos && at < l.thumbPos + l.thumb) {
+    ScrollGeometry g = layout();
+    pointer_ = along(x, y);
+    held_ = scrollPartAt(g, pointer_);
+    if (held_ == ScrollPart::Thumb) {
         dragging_ = true;
-        grab_ = at - l.thumbPos;
+        grab_ = pointer_ - g.thumbPos;
         dragStart_ = value_;
-    } else {
-        step(at < l.thumbPos ? -large_ : large_);
+        return;
+    }
+    if (held_ != ScrollPart::None) {
+        repeat_.start(hwnd(), [this] { repeatStep(); });
+        invalidate();
     }
 }
 
 void ScrollBar::mouseMove(int x, int y, bool leftHeld) {
+    pointer_ = along(x, y);
     if (dragging_ && leftHeld) {
-        setValueFrom(valueAt(along(x, y) - grab_), true);
+        setValueFrom(valueAt(pointer_ - grab_), true);
+    }
+}
+
+bool ScrollBar::timer(uintptr_t id) {
+    return repeat_.tick(id);
+}
+
+void ScrollBar::release() {
+    repeat_.stop();
+    if (held_ != ScrollPart::None) {
+        held_ = ScrollPart::None;
+        invalidate();
     }
 }
 
 bool ScrollBar::mouseUp(int, int) {
+    release();
     if (dragging_) {
         dragging_ = false;
         if (value_ != dragStart_) {
@@ -147,6 +176,13 @@ bool ScrollBar::mouseUp(int, int) {
         }
     }
     return false;
+}
+
+void ScrollBar::focusChanged(bool gained) {
+    if (!gained) {
+        release();
+    }
+    invalidate();
 }
 
 void ScrollBar::keyDown(win::UINT vk) {
@@ -177,33 +213,15 @@ void ScrollBar::keyDown(win::UINT vk) {
 }
 
 void ScrollBar::paint(win::HDC dc, const win::RECT& client) {
-    Layout l = layout();
-    auto part = [&](int from, int to) {
-        return vertical_ ? win::RECT{client.left, from, client.right, to}
-                         : win::RECT{from, client.top, to, client.bottom};
-    };
-    fillSolid(dc, client, rgbOf(backColor()));
-    win::COLORREF ink = win::GetSysColor(enabled() ? win::COLOR_BTNTEXT : win::COLOR_GRAYTEXT);
-    for (int end = 0; end < 2; ++end) {
-        win::RECT b = end == 0 ? part(0, l.arrow) : part(l.length - l.arrow, l.length);
-        fillSolid(dc, b, win::GetSysColor(win::COLOR_BTNFACE));
-        win::RECT frame = b;
-        drawRaisedFrame(dc, frame, false);
-        int cx = (b.left + b.right) / 2, cy = (b.top + b.bottom) / 2;
-        for (int i = 0; i < 4; ++i) { // a small triangle pointing outwards
-            int k = end == 0 ? i : 3 - i;
-            win::RECT row = vertical_ ? win::RECT{cx - k, cy - 2 + i, cx + k + 1, cy - 1 + i}
-                                      : win::RECT{cx - 2 + i, cy - k, cx - 1 + i, cy + k + 1};
-            fillSolid(dc, row, ink);
-        }
-    }
-    if (l.thumb > 0 && enabled()) {
-        win::RECT thumb = part(l.thumbPos, l.thumbPos + l.thumb);
-        fillSolid(dc, thumb, win::GetSysColor(win::COLOR_BTNFACE));
-        drawRaisedFrame(dc, thumb, false);
-    }
-    if (hwnd() && win::GetFocus() == hwnd() && l.thumb > 0) {
-        win::RECT f = part(l.thumbPos + 2, l.thumbPos + l.thumb - 2);
+    ScrollGeometry g = layout();
+    ScrollPart shown = held_ == ScrollPart::Thumb ? ScrollPart::None : held_;
+    paintScrollBar(dc, client, vertical_, g, enabled(), shown, rgbOf(backColor()));
+    if (hwnd() && win::GetFocus() == hwnd() && g.thumb > 0) {
+        auto part = [&](int from, int to) {
+            return vertical_ ? win::RECT{client.left, from, client.right, to}
+                             : win::RECT{from, client.top, to, client.bottom};
+        };
+        win::RECT f = part(g.thumbPos + 2, g.thumbPos + g.thumb - 2);
         f = vertical_ ? win::RECT{f.left + 2, f.top, f.right - 2, f.bottom}
                       : win::RECT{f.left, f.top + 2, f.right, f.bottom - 2};
         win::DrawFocusRect(dc, &f);

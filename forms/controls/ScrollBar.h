@@ -1,10 +1,12 @@
 #pragma once
 // Horizontal and vertical scroll bars: Value between Min and Max (Min may be the larger), arrows
 // step by SmallChange, the track pages by LargeChange, the thumb drags. Scroll follows each
-// drag step; Change follows every new Value (after a drag, once on release).
+// drag step; Change follows every new Value (after a drag, once on release). A held arrow or
+// track repeats, the track until the thumb reaches the pointer.
 
 #include "container/DispatchTable.h"
 #include "forms/controls/ControlBase.h"
+#include "forms/controls/ScrollParts.h"
 
 namespace forms::controls {
 
@@ -35,24 +37,26 @@ protected:
     bool mouseUp(int x, int y) override;
     bool raisesDblClick() const override { return false; }
     void keyDown(win::UINT vk) override;
+    bool timer(uintptr_t id) override;
+    void focusChanged(bool gained) override;
 
 private:
-    struct Layout {
-        int length;   // along the bar
-        int arrow;    // each arrow button
-        int thumb;    // thumb length
-        int thumbPos; // thumb start along the bar
-    };
-    Layout layout() const;
+    ScrollGeometry layout() const;
     int along(int x, int y) const { return vertical_ ? y : x; }
     int16_t valueAt(int thumbPos) const;
     void setValueFrom(int v, bool scrolling);
+    // One step of the held part, while the pointer is still on it.
+    void repeatStep();
+    void release();
 
     bool vertical_;
     int16_t min_ = 0, max_ = 32767, value_ = 0, small_ = 1, large_ = 1;
     bool dragging_ = false;
     int grab_ = 0;
     int16_t dragStart_ = 0;
+    ScrollPart held_ = ScrollPart::None;
+    int pointer_ = 0; // along the bar, while a part is held
+    AutoRepeat repeat_;
 };
 
 } // namespace forms::controls

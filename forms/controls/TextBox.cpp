@@ -4,7 +4,10 @@
 #include "forms/controls/StyleMembers.h"
 #include "forms/runtime/WindowClasses.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/User.h"
+
+#include <optional>
 
 namespace forms::controls {
 
@@ -80,6 +83,7 @@ const container::DispatchTableBase& TextBox::table() {
 
 void TextBox::setText(std::string v) {
     if (v == edit_.text()) {
+        edit_.forgetUndo(); // whatever the program sets is not the user's to undo
         return;
     }
     edit_.setText(std::move(v));
@@ -140,7 +144,18 @@ std::string TextBox::shown() const {
     if (passwordChar_.empty()) {
         return edit_.text();
     }
-    return std::string(edit_.text().size(), passwordChar_[0]);
+    return std::string(shownOffset(edit_.text().size()), passwordChar_[0]);
+}
+
+size_t TextBox::shownOffset(size_t pos) const {
+    if (passwordChar_.empty()) {
+        return pos;
+    }
+    size_t chars = 0;
+    for (size_t i = 0; i < pos && i < edit_.text().size(); ++i) {
+        chars += isUtf8Continuation(static_cast<unsigned char>(edit_.text()[i])) ? 0 : 1;
+    }
+    return chars;
 }
 
 size_t TextBox::offsetAt(int x) {
@@ -149,22 +164,25 @@ size_t TextBox::offsetAt(int x) {
     }
     std::string s = shown();
     win::HDC dc = win::GetDC(hwnd());
-    size_t best = s.size();
+    size_t best = edit_.text().size();
     {
         ScopedFont f(dc, font());
         int target = x - kInset - (borderStyle_ ? 2 : 0) + scroll_;
-        for (size_t i = 0; i <= s.size(); ++i) {
+        int before = 0;
+        size_t previous = 0;
+        // Only character boundaries are candidates: the caret never lands inside a character.
+        for (size_t i = 0;; i = edit_.nextChar(i)) {
             win::SIZE a;
-            win::GetTextExtentPoint32A(dc, s.c_str(), int(i), &a);
+            win::GetTextExtentPoint32A(dc, s.c_str(), int(shownOffset(i)), &a);
             if (a.cx >= target) {
-                best = i;
-                if (i > 0) {
-                    win::SIZE b;
-                    win::GetTextExtentPoint32A(dc, s.c_str(), int(i - 1), &b);
-                    best = (target - b.cx < a.cx - target) ? i - 1 : i;
-                }
+                best = (i > 0 && target - before < a.cx - target) ? previous : i;
                 break;
             }
+            if (i >= edit_.text().size()) {
+                break;
+            }
+            before = a.cx;
+            previous = i;
         }
     }
     win::ReleaseDC(hwnd(), dc);
@@ -183,48 +201,199 @@ void TextBox::mouseMove(int x, int, bool leftHeld) {
     }
 }
 
-void TextBox::keyDown(win::UINT vk) {
-    bool extend = (shiftState() & 1) != 0;
-    size_t c = edit_.caret();
-    switch (static_cast<int>(vk)) {
-    case win::VK_LEFT:
-        edit_.moveTo(c == 0 ? 0 : c - 1, extend);
-        break;
-    case win::VK_RIGHT:
-        edit_.moveTo(c + 1, extend);
-        break;
-    case win::VK_HOME:
-        edit_.moveTo(0, extend);
-        break;
-    case win::VK_END:
-        edit_.moveTo(edit_.text().size(), extend);
-        break;
-    case win::VK_DELETE:
-        if (!locked_) {
-            edited(edit_.deleteForward());
-        }
-        return;
-    default:
-        return;
-    }
+void TextBox::doubleClick(int x, int) {
+    size_t from = 0, to = 0;
+    edit_.wordAt(offsetAt(x), from, to);
+    edit_.select(from, to);
     invalidate();
 }
 
-void TextBox::character(char c) {
-    if (c == 1) { // Ctrl+A
-        edit_.selectAll();
+bool TextBox::moveKey(win::UINT vk, bool ctrl, bool extend) {
+    size_t c = edit_.caret();
+    bool selected = edit_.selLength() > 0 && !extend;
+    size_t end = edit_.selStart() + edit_.selLength();
+    switch (static_cast<int>(vk)) {
+    case win::VK_LEFT:
+        // Without Shift a selection collapses to its start.
+        edit_.moveTo(ctrl       ? edit_.previousWord(c)
+                     : selected ? edit_.selStart()
+                                : edit_.previousChar(c),
+                     extend);
+        return true;
+    case win::VK_RIGHT:
+        edit_.moveTo(ctrl ? edit_.nextWord(c) : selected ? end : edit_.nextChar(c), extend);
+        return true;
+    case win::VK_HOME:
+        edit_.moveTo(0, extend);
+        return true;
+    case win::VK_END:
+        edit_.moveTo(edit_.text().size(), extend);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TextBox::clipboardKey(win::UINT vk, bool ctrl, bool shift) {
+    int k = static_cast<int>(vk);
+    if (ctrl && !shift) {
+        switch (k) {
+        case 'C':
+        case win::VK_INSERT:
+            copy();
+            return true;
+        case 'X':
+            cut();
+            return true;
+        case 'V':
+            paste();
+            return true;
+        case 'Z':
+            undo();
+            return true;
+        case 'A':
+            edit_.selectAll();
+            invalidate();
+            return true;
+        default:
+            return false;
+        }
+    }
+    if (shift && !ctrl && k == win::VK_INSERT) {
+        paste();
+        return true;
+    }
+    if (shift && !ctrl && k == win::VK_DELETE) {
+        cut();
+        return true;
+    }
+    return false;
+}
+
+void TextBox::keyDown(win::UINT vk) {
+    int state = shiftState();
+    bool shift = (state & 1) != 0, ctrl = (state & 2) != 0;
+    if (state & 4) {
+        return;
+    }
+    if (moveKey(vk, ctrl, shift)) {
         invalidate();
         return;
     }
-    if (locked_) {
+    if (clipboardKey(vk, ctrl, shift)) {
         return;
     }
-    if (c == '\b') {
+    if (vk == static_cast<win::UINT>(win::VK_DELETE) && !locked_) {
+        edited(edit_.deleteForward());
+    }
+}
+
+void TextBox::character(std::string_view ch) {
+    if (locked_ || ch.empty()) {
+        return;
+    }
+    // Control characters (Ctrl+letters among them) do their work as keys, not as text.
+    auto first = static_cast<unsigned char>(ch[0]);
+    if (first == '\b') {
         edited(edit_.backspace());
-    } else if (c == '\r' && multiLine_) {
+    } else if (first == '\r' && multiLine_) {
         edited(edit_.insert("\r\n"));
-    } else if (static_cast<unsigned char>(c) >= 32) {
-        edited(edit_.insert(std::string(1, c)));
+    } else if (first >= 32 && first != 0x7F) {
+        edited(edit_.insert(std::string(ch), true));
+    }
+}
+
+void TextBox::copy() {
+    if (edit_.selLength() > 0 && passwordChar_.empty()) {
+        user::setClipboardText(edit_.selText());
+    }
+}
+
+void TextBox::cut() {
+    if (locked_ || !passwordChar_.empty() || edit_.selLength() == 0) {
+        return;
+    }
+    copy();
+    edited(edit_.deleteForward());
+}
+
+void TextBox::paste() {
+    std::optional<std::string> clip = user::clipboardText();
+    if (locked_ || !clip || clip->empty()) {
+        return;
+    }
+    std::string text = *clip;
+    if (!multiLine_) {
+        // One line takes the clipboard's first line.
+        text = text.substr(0, text.find_first_of("\r\n"));
+    }
+    if (!text.empty()) {
+        edited(edit_.insert(text));
+    }
+}
+
+void TextBox::undo() {
+    if (!locked_) {
+        edited(edit_.undo());
+    }
+}
+
+void TextBox::clearSelection() {
+    if (!locked_ && edit_.selLength() > 0) {
+        edited(edit_.deleteForward());
+    }
+}
+
+namespace {
+enum : win::UINT { kUndo = 1, kCut, kCopy, kPaste, kDelete, kSelectAll };
+}
+
+win::HMENU TextBox::editMenu() const {
+    bool selected = edit_.selLength() > 0, secret = !passwordChar_.empty();
+    std::optional<std::string> clip = user::clipboardText();
+    auto flag = [](bool on) { return win::MF_STRING | (on ? 0u : win::MF_GRAYED); };
+    win::HMENU menu = win::CreatePopupMenu();
+    win::AppendMenuA(menu, flag(!locked_ && edit_.canUndo()), kUndo, "&Undo");
+    win::AppendMenuA(menu, win::MF_SEPARATOR, 0, nullptr);
+    win::AppendMenuA(menu, flag(!locked_ && selected && !secret), kCut, "Cu&t");
+    win::AppendMenuA(menu, flag(selected && !secret), kCopy, "&Copy");
+    win::AppendMenuA(menu, flag(!locked_ && clip && !clip->empty()), kPaste, "&Paste");
+    win::AppendMenuA(menu, flag(!locked_ && selected), kDelete, "&Delete");
+    win::AppendMenuA(menu, win::MF_SEPARATOR, 0, nullptr);
+    win::AppendMenuA(menu, flag(edit_.selLength() < edit_.text().size()), kSelectAll,
+                     "Select &All");
+    return menu;
+}
+
+void TextBox::contextMenu(int x, int y) {
+    win::HMENU menu = editMenu();
+    win::POINT at{x, y};
+    win::ClientToScreen(hwnd(), &at);
+    auto chosen = static_cast<win::UINT>(win::TrackPopupMenu(
+        menu, win::TPM_RIGHTBUTTON | win::TPM_RETURNCMD, at.x, at.y, 0, hwnd(), nullptr));
+    win::DestroyMenu(menu);
+    switch (chosen) {
+    case kUndo:
+        undo();
+        break;
+    case kCut:
+        cut();
+        break;
+    case kCopy:
+        copy();
+        break;
+    case kPaste:
+        paste();
+        break;
+    case kDelete:
+        clearSelection();
+        break;
+    case kSelectAll:
+        edit_.selectAll();
+        invalidate();
+        break;
+    default:
+        break;
     }
 }
 
@@ -251,7 +420,7 @@ void TextBox::paint(win::HDC dc, const win::RECT& client) {
         return sz;
     };
     int width = inner.right - inner.left;
-    int caretX = extent(edit_.caret()).cx;
+    int caretX = extent(shownOffset(edit_.caret())).cx;
     scroll_ = caretX - scroll_ > width - 1 ? caretX - width + 1 : std::min(scroll_, caretX);
     int total = extent(s.size()).cx;
     int x0 = inner.left - scroll_;
@@ -265,11 +434,13 @@ void TextBox::paint(win::HDC dc, const win::RECT& client) {
     win::TextOutA(dc, x0, y0, s.c_str(), int(s.size()));
     bool focused = hwnd() && win::GetFocus() == hwnd();
     if (focused && edit_.selLength() > 0) {
-        int a = x0 + extent(edit_.selStart()).cx;
-        int b = x0 + extent(edit_.selStart() + edit_.selLength()).cx;
+        size_t from = shownOffset(edit_.selStart());
+        size_t to = shownOffset(edit_.selStart() + edit_.selLength());
+        int a = x0 + extent(from).cx;
+        int b = x0 + extent(to).cx;
         fillSolid(dc, {a, y0, b, y0 + lineH}, win::GetSysColor(win::COLOR_HIGHLIGHT));
         win::SetTextColor(dc, win::GetSysColor(win::COLOR_HIGHLIGHTTEXT));
-        std::string sel = s.substr(edit_.selStart(), edit_.selLength());
+        std::string sel = s.substr(from, to - from);
         win::TextOutA(dc, a, y0, sel.c_str(), int(sel.size()));
     } else if (focused) {
         fillSolid(dc, {x0 + caretX, y0, x0 + caretX + 1, y0 + lineH}, ink);

@@ -5,6 +5,7 @@
 #include "forms/runtime/Form.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace forms::controls {
@@ -48,23 +49,27 @@ void paintCheck(win::HDC dc, win::RECT box, int16_t state, bool enabled) {
         return;
     }
     win::COLORREF mark = win::GetSysColor(grey ? win::COLOR_BTNSHADOW : win::COLOR_WINDOWTEXT);
-    // The classic tick: three pixels thick, down then up.
+    // The classic tick, three pixels thick, down then up; each pixel of it grows with the scale.
+    auto at = [](int n) { return scaledPixels(n); };
     for (int i = 0; i < 7; ++i) {
-        int x = box.left + 1 + i;
-        int y = box.top + (i < 3 ? 3 + i : 7 - i) + 1;
-        fillSolid(dc, {x, y, x + 1, y + 3}, mark);
+        int x = box.left + at(1 + i);
+        int y = box.top + at((i < 3 ? 3 + i : 7 - i) + 1);
+        fillSolid(dc, {x, y, box.left + at(2 + i), y + at(3)}, mark);
     }
 }
 
 void paintOption(win::HDC dc, win::RECT box, bool on, bool enabled) {
     int d = box.right - box.left;
+    int one = scaledPixels(1);
     fillDisc(dc, box.left, box.top, d, win::GetSysColor(win::COLOR_BTNSHADOW));
-    fillDisc(dc, box.left + 1, box.top + 1, d - 1, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
-    fillDisc(dc, box.left + 1, box.top + 1, d - 2, win::GetSysColor(win::COLOR_3DDKSHADOW));
-    fillDisc(dc, box.left + 2, box.top + 2, d - 4,
+    fillDisc(dc, box.left + one, box.top + one, d - one, win::GetSysColor(win::COLOR_BTNHIGHLIGHT));
+    fillDisc(dc, box.left + one, box.top + one, d - 2 * one,
+             win::GetSysColor(win::COLOR_3DDKSHADOW));
+    fillDisc(dc, box.left + 2 * one, box.top + 2 * one, d - 4 * one,
              win::GetSysColor(enabled ? win::COLOR_WINDOW : win::COLOR_BTNFACE));
     if (on) {
-        fillDisc(dc, box.left + 4, box.top + 4, d - 8, win::GetSysColor(win::COLOR_WINDOWTEXT));
+        fillDisc(dc, box.left + 4 * one, box.top + 4 * one, d - 8 * one,
+                 win::GetSysColor(win::COLOR_WINDOWTEXT));
     }
 }
 
@@ -109,13 +114,15 @@ void ToggleBase::keyUp(win::UINT vk) {
 
 void ToggleBase::paintToggle(win::HDC dc, const win::RECT& client, bool round, int16_t state) {
     fillSolid(dc, client, rgbOf(backColor()));
-    int top = (client.bottom - client.top - kBox) / 2;
+    const int size = scaledPixels(kBox);
+    int top = (client.bottom - client.top - size) / 2;
     bool right = alignment_ == 1;
-    int boxLeft = right ? client.right - kBox : client.left;
-    win::RECT box{boxLeft, top, boxLeft + kBox, top + kBox};
+    int boxLeft = right ? client.right - size : client.left;
+    win::RECT box{boxLeft, top, boxLeft + size, top + size};
     round ? paintOption(dc, box, state != 0, enabled()) : paintCheck(dc, box, state, enabled());
-    win::RECT text = right ? win::RECT{client.left, client.top, boxLeft - 4, client.bottom}
-                           : win::RECT{box.right + 4, client.top, client.right, client.bottom};
+    const int gap = scaledPixels(4);
+    win::RECT text = right ? win::RECT{client.left, client.top, boxLeft - gap, client.bottom}
+                           : win::RECT{box.right + gap, client.top, client.right, client.bottom};
     ScopedFont f(dc, font());
     win::UINT fmt = win::DT_VCENTER | win::DT_SINGLELINE | (right ? win::DT_RIGHT : win::DT_LEFT);
     if (enabled()) {
@@ -199,6 +206,57 @@ void OptionButton::toggle() {
         return;
     }
     setValue(true);
+}
+
+std::vector<OptionButton*> OptionButton::group() const {
+    std::vector<OptionButton*> members;
+    if (form() == nullptr) {
+        return members;
+    }
+    for (const auto& c : form()->intrinsics()) {
+        auto* o = dynamic_cast<OptionButton*>(c.get());
+        if (o && o->containerControl() == containerControl() && o->canFocus()) {
+            members.push_back(o);
+        }
+    }
+    std::stable_sort(members.begin(), members.end(),
+                     [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
+    return members;
+}
+
+bool OptionButton::takesTabStop() const {
+    if (value_) {
+        return true;
+    }
+    std::vector<OptionButton*> members = group();
+    bool anyChosen =
+        std::any_of(members.begin(), members.end(), [](auto* o) { return o->value(); });
+    return !anyChosen && !members.empty() && members.front() == this;
+}
+
+void OptionButton::keyDown(win::UINT vk) {
+    int step = 0;
+    switch (static_cast<int>(vk)) {
+    case win::VK_UP:
+    case win::VK_LEFT:
+        step = -1;
+        break;
+    case win::VK_DOWN:
+    case win::VK_RIGHT:
+        step = 1;
+        break;
+    default:
+        return;
+    }
+    std::vector<OptionButton*> members = group();
+    auto at = std::find(members.begin(), members.end(), this);
+    if (at == members.end() || members.size() < 2) {
+        return;
+    }
+    auto n = static_cast<ptrdiff_t>(members.size());
+    OptionButton* next = members[size_t(((at - members.begin()) + step + n) % n)];
+    next->takeFocus();
+    next->setValue(true);
 }
 
 void OptionButton::paint(win::HDC dc, const win::RECT& client) {

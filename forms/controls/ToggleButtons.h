@@ -1,10 +1,13 @@
 #pragma once
 // Check box (Value 0 unchecked, 1 checked, 2 greyed) and option button (one True per group:
 // the options that share a container). Both raise Click when their value changes, whether by
-// the mouse, Space or the program.
+// the mouse, Space or the program. A group of options is one Tab stop (its chosen option, or
+// the first); the arrow keys move to the next or previous option of the group and choose it.
 
 #include "container/DispatchTable.h"
 #include "forms/controls/ControlBase.h"
+
+#include <vector>
 
 namespace forms::controls {
 
@@ -58,11 +61,16 @@ public:
     void setValue(bool v);
     void paint(win::HDC dc, const win::RECT& client) override;
     void performClick() override { toggle(); }
+    bool takesTabStop() const override;
 
 protected:
     void toggle() override;
+    void keyDown(win::UINT vk) override;
 
 private:
+    // The group's options that can take the focus, in Tab order.
+    std::vector<OptionButton*> group() const;
+
     bool value_ = false;
 };
 

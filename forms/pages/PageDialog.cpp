@@ -198,6 +198,7 @@ void PageDialog::build(const std::string& caption) {
     form_->on("cmdApply", "Click", [this](EventArgs&) { apply(); });
 
     setClientTwips(*form_, pageArea_.right + kMargin, buttonsTop + kButtonHeight + kMargin);
+    setTabOrder();
 
     for (int32_t i = 0; i < pageCount(); ++i) {
         pages_[i].page->setSelection(selection_);
@@ -205,6 +206,21 @@ void PageDialog::build(const std::string& caption) {
         sync(i);
     }
     selectPage(0);
+}
+
+// As in classic tabbed dialogs, Tab runs through the page's fields first, then OK, Cancel and
+// Apply, and last the tabs; the dialog opens with the focus on the first field.
+void PageDialog::setTabOrder() {
+    int16_t next = 0;
+    for (Page& p : pages_) {
+        for (FieldControl& fc : p.controls) {
+            fc.control->setTabIndex(next++);
+        }
+    }
+    for (const char* name : {"cmdOK", "cmdCancel", "cmdApply"}) {
+        form_->intrinsic(name)->setTabIndex(next++);
+    }
+    tabs_->setTabIndex(next);
 }
 
 IntrinsicControl* PageDialog::groupFor(int32_t index, const PageField& radio) {
@@ -291,7 +307,6 @@ void PageDialog::buildPage(int32_t index) {
         std::shared_ptr<IntrinsicControl> c = makeControl(classOf(f.kind));
         const std::string name = controlName(index, f.name);
         c->setName(name);
-        c->setTabIndex(static_cast<int16_t>(form_->intrinsics().size()));
         form_->addControl(c, holder);
         c->setBoundsTwips(originX + twipsX(f.x), originY + twipsY(f.y), twipsX(f.width),
                           twipsY(f.height));

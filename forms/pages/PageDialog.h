@@ -69,6 +69,7 @@ private:
     // Brings the controls of a page in line with its fields.
     void sync(int32_t index);
     void syncButtons();
+    void setTabOrder();
     void fieldEvent(int32_t index, const std::string& field, std::string_view event);
     void paintFrame();
 

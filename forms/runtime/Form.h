@@ -100,6 +100,9 @@ public:
     // Shows a menu as a popup at the cursor, or at (x, y) in the form's scale.
     void popupMenu(MenuItem& menu, uint32_t flags = 0, const double* x = nullptr,
                    const double* y = nullptr);
+    // The menu whose caption's shortcut ("&New<TAB>Ctrl+N") is the key with the Shift, Ctrl
+    // and Alt state (1, 2, 4) clicks, when it and its menus are enabled; true when one did.
+    bool menuShortcut(win::UINT vk, int shift);
 
     // Controls. The form keeps them alive; a control's container is another control or the
     // form (nullptr).

@@ -5,6 +5,7 @@
 #include "forms/runtime/ControlsCollection.h"
 #include "forms/runtime/Form.h"
 #include "forms/runtime/IntrinsicControl.h"
+#include "forms/runtime/WindowClasses.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
@@ -176,8 +177,9 @@ void Form::focusControl(IntrinsicControl* control) {
 
 IntrinsicControl* Form::focusNext(bool backwards) {
     std::vector<IntrinsicControl*> stops;
+    IntrinsicControl* focused = focusedControl();
     for (const auto& c : intrinsics_) {
-        if (c->canFocus()) {
+        if (c->canFocus() && (c.get() == focused || c->takesTabStop())) {
             stops.push_back(c.get());
         }
     }
@@ -186,7 +188,7 @@ IntrinsicControl* Form::focusNext(bool backwards) {
     }
     std::stable_sort(stops.begin(), stops.end(),
                      [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
-    auto at = std::find(stops.begin(), stops.end(), focusedControl());
+    auto at = std::find(stops.begin(), stops.end(), focused);
     size_t n = stops.size();
     size_t next = 0;
     if (at != stops.end()) {
@@ -218,6 +220,9 @@ container::ObjectRef Form::cancelButton() const {
 }
 
 bool Form::preTranslateKey(win::UINT vk) {
+    if (menuShortcut(vk, shiftState())) {
+        return true;
+    }
     if (vk == static_cast<win::UINT>(win::VK_TAB)) {
         focusNext((win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0);
         return true;

@@ -142,6 +142,42 @@ void Form::onCommand(win::UINT id) {
     }
 }
 
+namespace {
+
+MenuItem* findShortcut(const std::vector<std::shared_ptr<MenuItem>>& items, win::UINT vk,
+                       int shift) {
+    for (const auto& m : items) {
+        // A greyed menu keeps its items' shortcuts from working too.
+        if (!m->enabled() || m->isSeparator()) {
+            continue;
+        }
+        if (m->children().empty()) {
+            win::UINT key = 0;
+            int mods = 0;
+            if (m->visible() && m->shortcut(key, mods) && key == vk && mods == shift) {
+                return m.get();
+            }
+        } else if (MenuItem* found = findShortcut(m->children(), vk, shift)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool Form::menuShortcut(win::UINT vk, int shift) {
+    if (!userMode_) {
+        return false;
+    }
+    MenuItem* m = findShortcut(menus_, vk, shift);
+    if (m == nullptr) {
+        return false;
+    }
+    m->click();
+    return true;
+}
+
 void Form::popupMenu(MenuItem& menu, uint32_t flags, const double* x, const double* y) {
     if (!menu.popup()) {
         throw win::RuntimeError(win::err::InvalidArgument, "The menu has no submenu to show");

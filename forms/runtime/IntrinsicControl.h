@@ -99,6 +99,8 @@ public:
                                win::LRESULT& result);
     // Takes the keyboard focus in the Tab order; default: a window, TabStop, Visible, Enabled.
     virtual bool canFocus() const;
+    // Whether Tab stops here; a group that is one stop (option buttons) keeps all but one out.
+    virtual bool takesTabStop() const { return true; }
     // Whether the control keeps Enter, Escape or Tab for itself (multi-line text boxes).
     virtual bool wantsKey(win::UINT vk) const;
     // Enter on the form with this as the default button, Escape as the cancel button, or an

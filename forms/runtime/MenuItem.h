@@ -49,6 +49,9 @@ public:
     void setPopup(win::HMENU m) { popup_ = m; }
 
     void click();
+    // The shortcut the caption shows after its TAB ("Ctrl+N", "Shift+Del", "F5"): the key and
+    // the Shift, Ctrl and Alt state (1, 2, 4); false when the caption shows none it knows.
+    bool shortcut(win::UINT& vk, int& shift) const;
 
 private:
     void changed();

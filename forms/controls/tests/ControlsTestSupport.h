@@ -30,6 +30,14 @@ protected:
     void doubleClick(const std::string& name, int x, int y);
     void key(win::UINT vk);
     void type(const std::string& text);
+    // Text as the window system's text input reaches the focus window: one WM_CHAR for each
+    // byte of the UTF-8, in order.
+    void typeText(const std::string& utf8);
+    // A key with modifiers, "Ctrl+Shift+Left", "Shift+Insert", "F4", "Alt+Down", "A".
+    void chord(const std::string& keys);
+    // A run of chords separated by spaces; a part in quotes is typed as text ("'a b'").
+    void keys(const std::string& script);
+    void wheel(const std::string& name, int notches);
     win::POINT screenPoint(const std::string& name, int x, int y);
     win::COLORREF pixel(const std::string& name, int x, int y);
     int count(const std::string& entry) const;

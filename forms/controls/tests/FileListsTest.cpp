@@ -113,11 +113,41 @@ TEST_F(FileListsTest, DirectoryListShowsSubfoldersAndTheChainAbove) {
     EXPECT_EQ(control("dirTree").get("List", {Variant(int32_t(-1))}).toString(), dir.string());
     EXPECT_EQ(control("dirTree").get("List", {Variant(int32_t(-2))}).toString(),
               dir.parent_path().string());
+    EXPECT_EQ(control("dirTree").get("ListIndex").toLong(), -1); // Path itself
     EXPECT_EQ(count("dirTree.Change"), 1);
-    doubleClick("dirTree", 20, 5); // the first subfolder
-    EXPECT_EQ(control("dirTree").get("Path").toString(), (dir / "sub a").string());
-    EXPECT_EQ(control("dirTree").get("ListCount").toLong(), 0);
-    EXPECT_EQ(count("dirTree.Change"), 2);
+}
+
+TEST_F(FileListsTest, DirectoryListOpensSubfoldersAndParentsByDoubleClick) {
+    auto& tree = static_cast<forms::controls::DirListBox&>(control("dirTree"));
+    tree.let("Path", Variant(dir.string()));
+    // The rows: the root, each folder down to Path, then Path's subfolders.
+    int32_t opened = 0;
+    for (fs::path p = dir; p != p.parent_path(); p = p.parent_path()) {
+        ++opened;
+    }
+    ++opened; // the root
+    auto rowY = [&](int32_t row) {
+        tree.scrollTo(row);
+        return 2 + (row - tree.topIndex()) * 13 + 6;
+    };
+    EXPECT_EQ(tree.items().count(), opened + 2);
+    EXPECT_EQ(tree.items().at(0).text, "/");
+    EXPECT_EQ(tree.items().at(opened - 1).text, dir.filename().string());
+
+    doubleClick("dirTree", 40, rowY(opened)); // the first subfolder
+    EXPECT_EQ(tree.path(), (dir / "sub a").string());
+    EXPECT_EQ(tree.get("ListCount").toLong(), 0);
+    EXPECT_EQ(tree.items().count(), opened + 1); // it is now the last folder opened
+
+    doubleClick("dirTree", 40, rowY(opened - 2)); // two up: dir's parent
+    EXPECT_EQ(tree.path(), dir.parent_path().string());
+    EXPECT_EQ(count("dirTree.Change"), 3);
+    // A single click only chooses a row: ListIndex counts back from Path.
+    tree.let("Path", Variant(dir.string()));
+    click("dirTree", 40, rowY(opened - 2));
+    EXPECT_EQ(tree.get("ListIndex").toLong(), -2);
+    EXPECT_EQ(tree.path(), dir.string());
+    EXPECT_THROW(tree.let("ListIndex", Variant(int32_t(-opened - 1))), win::RuntimeError);
 }
 
 TEST(PathText, JoinsWithTheSeparatorThePathUses) {
