@@ -142,3 +142,89 @@ TEST_F(ControlsTest, CheckBoxDrawsItsTickInTheBox) {
 
 } // namespace
 } // namespace controlstest
+
+namespace controlstest {
+namespace {
+
+// At display scale 2 the glyphs the controls draw are twice as big each way: about four times
+// the pixels in the glyph's own colour.
+class GlyphScaleTest : public ControlsTest {
+protected:
+    void TearDown() override {
+        ControlsTest::TearDown();
+        win::setDisplayScale(1.0);
+    }
+    // Pixels of the colour in a part of a control's window (all of it by default), leaving
+    // out an edge of the part's frame.
+    int inkOf(const std::string& name, win::COLORREF colour, win::RECT part = {}) {
+        win::RECT r = control(name).pixelBounds();
+        if (part.right == 0) {
+            part = {0, 0, r.right - r.left, r.bottom - r.top};
+        }
+        int n = 0;
+        for (int y = part.top + 3; y < part.bottom - 3; ++y) {
+            for (int x = part.left + 3; x < part.right - 3; ++x) {
+                n += pixel(name, x, y) == colour ? 1 : 0;
+            }
+        }
+        return n;
+    }
+    std::vector<int> measure(double scale) {
+        win::setDisplayScale(scale);
+        show(R"(form frmGlyphs {
+    control VB.CheckBox chkOn {
+        Width = 1200&
+        Height = 600&
+        Value = 1%
+    }
+    control VB.OptionButton optOn {
+        Top = 700&
+        Width = 1200&
+        Height = 600&
+        Value = True
+    }
+    control VB.HScrollBar hsbBar {
+        Top = 1400&
+        Width = 3000&
+        Height = 600&
+    }
+    control VB.ComboBox cboDrop {
+        Top = 2100&
+        Width = 3000&
+        Height = 600&
+    }
+}
+)");
+        win::COLORREF ink = win::GetSysColor(win::COLOR_WINDOWTEXT);
+        win::COLORREF arrow = win::GetSysColor(win::COLOR_BTNTEXT);
+        // The scroll bar's left arrow button, and the combo's drop button.
+        win::RECT bar = control("hsbBar").pixelBounds();
+        int thick = bar.bottom - bar.top;
+        win::RECT combo = control("cboDrop").pixelBounds();
+        int w = combo.right - combo.left, bw = win::GetSystemMetrics(win::SM_CXVSCROLL);
+        std::vector<int> counts{inkOf("chkOn", ink), inkOf("optOn", ink),
+                                inkOf("hsbBar", arrow, {0, 0, thick, thick}),
+                                inkOf("cboDrop", arrow, {w - bw, 0, w, combo.bottom - combo.top})};
+        form->unload();
+        form.reset();
+        return counts;
+    }
+};
+
+TEST_F(GlyphScaleTest, CheckOptionAndArrowGlyphsFollowTheDisplayScale) {
+    if (win::displayScale() != 1.0) {
+        GTEST_SKIP() << "FORMWORK_SCALE is set";
+    }
+    std::vector<int> one = measure(1.0);
+    std::vector<int> two = measure(2.0);
+    const char* names[] = {"tick", "option dot", "scroll arrows", "drop arrow"};
+    for (size_t i = 0; i < one.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_GT(one[i], 0);
+        EXPECT_GE(two[i], 3 * one[i]);
+        EXPECT_LE(two[i], 5 * one[i]);
+    }
+}
+
+} // namespace
+} // namespace controlstest

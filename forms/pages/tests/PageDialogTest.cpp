@@ -5,6 +5,10 @@
 #include "forms/pages/tests/PagesTestSupport.h"
 #include "forms/runtime/IntrinsicControl.h"
 #include "platform/display/KeyCodes.h"
+#include "platform/user/User.h"
+
+#include <string>
+#include <vector>
 
 namespace pagestest {
 namespace {
@@ -49,6 +53,31 @@ TEST_F(PagesTest, TabsShowOnePageAtATime) {
     EXPECT_TRUE(field("lblTitle", 1).visible());
     EXPECT_EQ(field("lblTitle", 1).get("Caption").toString(), "Tressel Pro");
     EXPECT_EQ(field("lblVersion", 1).get("Caption").toString(), "Version: 1.0f Build 1084");
+}
+
+TEST_F(PagesTest, TabRunsThroughThePageFieldsFirstThenTheButtonsAndTabs) {
+    designForm(kArchiveForm);
+    auto& d = openPages("Tressel1");
+    // The dialog opens on the page's first field; Tab goes round the page's fields, then OK and
+    // Cancel (Apply is greyed until something changes), then the tabs, and back.
+    std::vector<std::string> order;
+    for (int i = 0; i < 20; ++i) {
+        forms::IntrinsicControl* f = d.form().focusedControl();
+        ASSERT_NE(f, nullptr);
+        if (!order.empty() && f->name() == order.front()) {
+            break;
+        }
+        order.push_back(f->name());
+        user::script::press(win::VK_TAB);
+        pump();
+    }
+    ASSERT_GE(order.size(), 5u);
+    EXPECT_EQ(order.front().rfind("p0_", 0), 0u) << order.front();
+    std::vector<std::string> tail(order.end() - 3, order.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"cmdOK", "cmdCancel", "tabPages"}));
+    for (size_t i = 0; i + 3 < order.size(); ++i) {
+        EXPECT_EQ(order[i].rfind("p0_", 0), 0u) << order[i]; // only the shown page's fields
+    }
 }
 
 TEST_F(PagesTest, UseExtensionAndApplyGoThroughTheArchivePage) {

@@ -44,12 +44,12 @@ void chooseEntry(forms::IntrinsicControl& list, const std::string& text) {
 // A two-by-two 24-bit bitmap.
 std::string writeBitmap(const std::filesystem::path& path) {
     const unsigned char bytes[] = {
-        'B', 'M', 70, 0,   0,    0,    0, 0, 0,    0,    54, 0, 0, 0, // file header
-        40,  0,   0,  0,   2,    0,    0, 0, 2,    0,    0,  0, 1, 0, 24, 0, 0, 0, 0, 0, // info
-                                                                                         // header
-        16,  0,   0,  0,   0x13, 0x0B, 0, 0, 0x13, 0x0B, 0,  0, 0, 0, 0,  0, 0, 0, 0, 0, 0,
-        0,   255, 0,  255, 0,    0,    0, // bottom row: red, green, padding
-        255, 0,   0,  255, 255,  255,  0, 0};
+        'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,               // file header
+        40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, // info
+                                                                      // header
+        16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 255,
+        0, 0, 0, // bottom row: red, green, padding
+        255, 0, 0, 255, 255, 255, 0, 0};
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
     return path.string();
 }
