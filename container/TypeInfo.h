@@ -3,6 +3,7 @@
 // and help texts, and its events. Names are matched without regard to case.
 
 #include "container/Variant.h"
+#include "platform/kernel/CaseFold.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,9 @@ struct TypeInfo {
     const EventInfo* event(std::string_view name) const;
 };
 
-bool equalsNoCase(std::string_view a, std::string_view b);
+// Member and event names compare without regard to the case of ASCII letters.
+inline bool equalsNoCase(std::string_view a, std::string_view b) {
+    return win::kernel::equalsAsciiNoCase(a, b);
+}
 
 } // namespace container

@@ -1,6 +1,7 @@
 #include "container/Variant.h"
 
 #include "container/Dispatch.h"
+#include "platform/kernel/CaseFold.h"
 #include "platform/kernel/DateText.h"
 #include "platform/kernel/RuntimeError.h"
 
@@ -21,19 +22,6 @@ namespace {
 }
 [[noreturn]] void overflow() {
     throw win::RuntimeError(win::err::Overflow);
-}
-
-bool equalsNoCaseAscii(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 std::string_view trim(std::string_view s) {
@@ -205,10 +193,10 @@ double Variant::toDouble() const {
     case VarType::String: {
         const std::string& s = *get<std::string>();
         std::string_view t = trim(s);
-        if (equalsNoCaseAscii(t, "True")) {
+        if (win::kernel::equalsAsciiNoCase(t, "True")) {
             return -1;
         }
-        if (equalsNoCaseAscii(t, "False")) {
+        if (win::kernel::equalsAsciiNoCase(t, "False")) {
             return 0;
         }
         return parseNumber(s);

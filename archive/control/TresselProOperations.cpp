@@ -16,6 +16,7 @@
 #include "archive/format/EntryHeader.h"
 #include "archive/format/Scrambler.h"
 #include "platform/kernel/DateText.h"
+#include "platform/kernel/FileLock.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
@@ -106,7 +107,7 @@ void TresselPro::compressOne(const std::string& path, bool& stopped) {
     }
     // A source that was not there fails here, when its length is measured (53).
     const std::string header = buildEntryHeader(path, dataPath);
-    appendEntry(archivePath(), dataPath, header);
+    appendEntry(archivePath(), dataPath, header, [this] { doEvents(); });
 }
 
 std::string TresselPro::buildEntryHeader(const std::string& path, const std::string& dataPath) {
@@ -130,6 +131,7 @@ void TresselPro::files(int16_t entry) {
         container::raise(errors::kNoArchive);
     }
     win::File file(sourceFile_, win::File::Mode::Read);
+    const win::FileLock reading(file, win::FileLock::Kind::Shared, [this] { doEvents(); });
     FileInput input(file);
     ArchiveReader reader(input);
     update("MaxFiles", Variant(reader.count()));
@@ -210,6 +212,7 @@ void TresselPro::decompress() {
     }
     // The archive is opened first: a missing one leaves no temporary file behind.
     win::File file(sourceFile_, win::File::Mode::Read);
+    const win::FileLock reading(file, win::FileLock::Kind::Shared, [this] { doEvents(); });
     FileInput input(file);
     ArchiveReader reader(input);
     update("MaxFiles", Variant(reader.count()));

@@ -6,10 +6,12 @@
 #include "archive/engine/PathText.h"
 #include "platform/kernel/FileErrors.h"
 #include "platform/kernel/Files.h"
+#include "platform/kernel/HostFiles.h"
 #include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace archive {
@@ -44,6 +46,17 @@ win::File openEmptyTarget(const std::string& target) {
         out.truncate(0);
     }
     return out;
+}
+
+// The staging file is created private; the extracted file gets the permissions of the file it
+// replaces (without set-id bits, which were given to other content), or those any new file gets.
+void giveUsualPermissions(const std::filesystem::path& staging,
+                          const std::filesystem::path& target) {
+    struct stat st {};
+    const mode_t mode = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode)
+                            ? (st.st_mode & 0777)
+                            : win::kernel::newFileMode();
+    ::chmod(staging.c_str(), mode);
 }
 
 std::filesystem::path folderOf(const std::filesystem::path& file) {
@@ -106,6 +119,7 @@ FileRun expandStream(EngineHost& host, win::File& in, int64_t length, const std:
         return {FileRun::Status::Abandoned};
     }
     out.close();
+    giveUsualPermissions(staging.path(), finalPath);
     std::error_code error;
     std::filesystem::rename(staging.path(), finalPath, error);
     if (error) {

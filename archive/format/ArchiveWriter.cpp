@@ -2,11 +2,13 @@
 
 #include "archive/engine/FileStreams.h"
 #include "archive/format/ArchiveReader.h"
+#include "platform/kernel/FileLock.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <limits>
 
 namespace archive {
@@ -44,23 +46,9 @@ void writeEntry(win::File& file, int64_t at, std::string_view header, ByteSource
     file.flush();
 }
 
-} // namespace
-
-void appendEntry(const std::string& archivePath, const std::string& dataPath,
-                 std::string_view header) {
-    win::File data(dataPath, win::File::Mode::Read);
-    FileSource source(data);
-    appendEntry(archivePath, header, source, data.length());
-}
-
-void appendEntry(const std::string& archivePath, std::string_view header, ByteSource& data,
-                 int64_t dataLength) {
-    if (header.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()) ||
-        dataLength > std::numeric_limits<int32_t>::max()) {
-        throw win::RuntimeError(win::err::Overflow);
-    }
-    const bool existed = win::fileExists(archivePath);
-    win::File file(archivePath, win::File::Mode::ReadWrite);
+// Appends to the open, locked archive.
+void appendLocked(win::File& file, bool created, std::string_view header, ByteSource& data,
+                  int64_t dataLength) {
     const int64_t oldLength = file.length();
     const int16_t count = existingCount(file);
     if (count >= kMaxEntries) {
@@ -77,14 +65,44 @@ void appendEntry(const std::string& archivePath, std::string_view header, ByteSo
     } catch (...) {
         try {
             file.truncate(oldLength);
-            file.close();
-            if (!existed) {
-                win::DeleteFileA(archivePath);
+            // Only a file that stayed empty until this append is removed: one another program
+            // created meanwhile holds its entries already.
+            if (created && oldLength == 0) {
+                std::filesystem::remove(file.path());
             }
-        } catch (const win::RuntimeError&) {
+            file.close();
+        } catch (const std::exception&) {
             // The first failure is the one to report.
         }
         throw;
+    }
+}
+
+} // namespace
+
+void appendEntry(const std::string& archivePath, const std::string& dataPath,
+                 std::string_view header, const std::function<void()>& whileWaiting) {
+    win::File data(dataPath, win::File::Mode::Read);
+    FileSource source(data);
+    appendEntry(archivePath, header, source, data.length(), whileWaiting);
+}
+
+void appendEntry(const std::string& archivePath, std::string_view header, ByteSource& data,
+                 int64_t dataLength, const std::function<void()>& whileWaiting) {
+    if (header.size() > static_cast<size_t>(std::numeric_limits<int16_t>::max()) ||
+        dataLength > std::numeric_limits<int32_t>::max()) {
+        throw win::RuntimeError(win::err::Overflow);
+    }
+    for (;;) {
+        const bool existed = win::fileExists(archivePath);
+        win::File file(archivePath, win::File::Mode::ReadWrite);
+        const win::FileLock lock(file, win::FileLock::Kind::Exclusive, whileWaiting);
+        // Removed by a failed append, or replaced, while this one waited: the lock is on a file
+        // no one will read.
+        if (lock.fileStillAtPath()) {
+            appendLocked(file, !existed, header, data, dataLength);
+            return;
+        }
     }
 }
 

@@ -21,19 +21,7 @@ namespace {
 
 using container::Variant;
 
-struct Failure {
-    int number = 0;
-    std::string text;
-};
-
-Failure failureOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const win::RuntimeError& e) {
-        return {e.number(), e.description()};
-    }
-    return {};
-}
+using testkit::errorOf;
 
 std::string randomText(size_t size, unsigned seed) {
     std::mt19937 rng(seed);
@@ -96,8 +84,8 @@ protected:
 TEST_F(ControlOperations, CompressesListsAndExtractsEntries) {
     const std::string text = randomText(20000, 1);
     const std::string binary = randomBytes(5000, 2);
-    const std::string a = writeData("a.txt", text);
-    const std::string b = writeData("b.bin", binary);
+    const std::string a = writeScratch("a.txt", text);
+    const std::string b = writeScratch("b.bin", binary);
     HostedArchive c;
     prepare(c);
     compress(c, a + "," + b);
@@ -128,8 +116,8 @@ TEST_F(ControlOperations, CompressesListsAndExtractsEntries) {
 }
 
 TEST_F(ControlOperations, ArchiveBytesFollowTheLayout) {
-    const std::string a = writeData("a.txt", "abcabcabcabc");
-    const std::string empty = writeData("empty.txt", "");
+    const std::string a = writeScratch("a.txt", "abcabcabcabc");
+    const std::string empty = writeScratch("empty.txt", "");
     HostedArchive c;
     prepare(c);
     compress(c, a + "," + empty);
@@ -155,7 +143,7 @@ TEST_F(ControlOperations, ArchiveBytesFollowTheLayout) {
 }
 
 TEST_F(ControlOperations, NumberedErrorsOfTheMethods) {
-    const std::string a = writeData("a.txt", "hello hello hello");
+    const std::string a = writeScratch("a.txt", "hello hello hello");
     HostedArchive made;
     prepare(made);
     compress(made, a);
@@ -207,7 +195,7 @@ TEST_F(ControlOperations, NumberedErrorsOfTheMethods) {
         prepare(c);
         c->let("SourceFile", k.method == std::string("Compress") ? a : archivePath());
         k.setup(c);
-        const Failure f = failureOf([&] {
+        const testkit::RaisedError f = errorOf([&] {
             if (k.method == std::string("Files2")) {
                 files(c, 2);
             } else if (k.method == std::string("Files")) {
@@ -226,7 +214,7 @@ TEST_F(ControlOperations, NumberedErrorsOfTheMethods) {
 
 TEST_F(ControlOperations, PasswordsGuardProtectedEntries) {
     const std::string secret = randomText(3000, 3);
-    const std::string a = writeData("a.txt", secret);
+    const std::string a = writeScratch("a.txt", secret);
     HostedArchive writer;
     prepare(writer);
     // A scrambled password may hold a comma, which shifts the header's fields; this one has none.
@@ -238,22 +226,22 @@ TEST_F(ControlOperations, PasswordsGuardProtectedEntries) {
     prepare(reader);
     reader->let("SourceFile", archivePath());
     // Without a Files call the entry's own password field still applies.
-    EXPECT_EQ(failureOf([&] { reader->call("Decompress"); }).number, 7600);
+    EXPECT_EQ(errorOf([&] { reader->call("Decompress"); }).number, 7600);
     EXPECT_FALSE(std::filesystem::exists(outputPath()));
 
     files(reader, 1);
     EXPECT_TRUE(reader->get("Protected").toBool());
     reader->let("Password", "wrong");
-    EXPECT_EQ(failureOf([&] { reader->call("Decompress"); }).number, 7600);
+    EXPECT_EQ(errorOf([&] { reader->call("Decompress"); }).number, 7600);
     reader->let("Password", "sesame");
     reader->call("Decompress");
     EXPECT_EQ(readFile(outputPath()), secret);
 }
 
 TEST_F(ControlOperations, FilesChoosesTheEntryDecompressExtracts) {
-    const std::string sources = writeData("one.txt", "first entry ") + "," +
-                                writeData("two.txt", "second entry") + "," +
-                                writeData("three.txt", "third entry!");
+    const std::string sources = writeScratch("one.txt", "first entry ") + "," +
+                                writeScratch("two.txt", "second entry") + "," +
+                                writeScratch("three.txt", "third entry!");
     HostedArchive writer;
     prepare(writer);
     compress(writer, sources);
@@ -284,7 +272,7 @@ TEST_F(ControlOperations, TemporaryFilesNeverTouchExistingFiles) {
     std::ofstream(windows + "/DecompressedFile") << "keep me too";
     const auto before = windowsDirectoryFiles();
 
-    const std::string notes = writeData("notes.txt", randomText(9000, 4));
+    const std::string notes = writeScratch("notes.txt", randomText(9000, 4));
     HostedArchive c;
     prepare(c);
     compress(c, notes);
@@ -300,7 +288,7 @@ TEST_F(ControlOperations, TemporaryFilesNeverTouchExistingFiles) {
 }
 
 TEST_F(ControlOperations, RefusesToAppendToAFileThatIsNotAnArchive) {
-    const std::string a = writeData("a.txt", "some text to pack");
+    const std::string a = writeScratch("a.txt", "some text to pack");
     const std::string cases[] = {
         std::string("x"),           // shorter than a count
         std::string("\xFF\xFF", 2), // negative count
@@ -311,28 +299,28 @@ TEST_F(ControlOperations, RefusesToAppendToAFileThatIsNotAnArchive) {
         std::string("PK\x03\x04 this is some other format"), // a foreign file
     };
     for (const std::string& bytes : cases) {
-        writeData("pack.kv", bytes);
+        writeScratch("pack.kv", bytes);
         HostedArchive c;
         prepare(c);
-        const Failure f = failureOf([&] { compress(c, a); });
+        const testkit::RaisedError f = errorOf([&] { compress(c, a); });
         EXPECT_EQ(f.number, 7350);
         EXPECT_EQ(f.text, "Fatal error, archive not compatible");
         EXPECT_EQ(readFile(archivePath()), bytes) << "the file keeps every byte";
     }
     // A full archive refuses a further entry with Overflow.
-    writeData("pack.kv", std::string("\xFF\x7F", 2));
+    writeScratch("pack.kv", std::string("\xFF\x7F", 2));
     std::string full = readFile(archivePath());
     HostedArchive c;
     prepare(c);
     // 32767 empty entries: header length 0, data length 0.
     std::ofstream(archivePath(), std::ios::binary | std::ios::app) << std::string(6 * 32767, '\0');
     full = readFile(archivePath());
-    EXPECT_EQ(failureOf([&] { compress(c, a); }).number, win::err::Overflow);
+    EXPECT_EQ(errorOf([&] { compress(c, a); }).number, win::err::Overflow);
     EXPECT_EQ(readFile(archivePath()), full);
 }
 
 TEST_F(ControlOperations, DamagedLengthsFailWithPlatformErrors) {
-    const std::string a = writeData("a.txt", randomText(4000, 5));
+    const std::string a = writeScratch("a.txt", randomText(4000, 5));
     HostedArchive writer;
     prepare(writer);
     compress(writer, a);
@@ -359,19 +347,19 @@ TEST_F(ControlOperations, DamagedLengthsFailWithPlatformErrors) {
         {"count only", good.substr(0, 2), 62, 62},
     };
     for (const auto& k : cases) {
-        writeData("pack.kv", k.bytes);
+        writeScratch("pack.kv", k.bytes);
         HostedArchive c;
         prepare(c);
         c->let("SourceFile", archivePath());
-        EXPECT_EQ(failureOf([&] { files(c, 1); }).number, k.files) << k.what;
-        EXPECT_EQ(failureOf([&] { c->call("Decompress"); }).number, k.decompress) << k.what;
+        EXPECT_EQ(errorOf([&] { files(c, 1); }).number, k.files) << k.what;
+        EXPECT_EQ(errorOf([&] { c->call("Decompress"); }).number, k.decompress) << k.what;
         EXPECT_FALSE(std::filesystem::exists(outputPath())) << k.what;
     }
 }
 
 TEST_F(ControlOperations, StopOperationFromAHandlerAbandonsTheRun) {
-    const std::string big = writeData("big.txt", randomText(200000, 6));
-    const std::string small = writeData("small.txt", "small");
+    const std::string big = writeScratch("big.txt", randomText(200000, 6));
+    const std::string small = writeScratch("small.txt", "small");
     HostedArchive c;
     prepare(c);
     // Stops at the fifth yield of an engine run: inside the big file (the small one has one).
@@ -392,13 +380,13 @@ TEST_F(ControlOperations, StopOperationFromAHandlerAbandonsTheRun) {
     engineYields = 0;
     c->let("SourceFile", archivePath());
     files(c, 2);
-    writeData("out.bin", "an earlier output");
+    writeScratch("out.bin", "an earlier output");
     c->call("Decompress");
     EXPECT_EQ(readFile(outputPath()), "an earlier output") << "an abandoned run changes nothing";
 }
 
 TEST_F(ControlOperations, BusyKeepsASecondRunFromStarting) {
-    const std::string big = writeData("big.txt", randomText(100000, 7));
+    const std::string big = writeScratch("big.txt", randomText(100000, 7));
     HostedArchive c;
     prepare(c);
     int nested = 0;
@@ -414,7 +402,7 @@ TEST_F(ControlOperations, BusyKeepsASecondRunFromStarting) {
 }
 
 TEST_F(ControlOperations, ProgressObjectsAndTheirErrors) {
-    const std::string a = writeData("a.txt", randomText(6000, 8));
+    const std::string a = writeScratch("a.txt", randomText(6000, 8));
     {
         HostedArchive c;
         prepare(c);
@@ -446,7 +434,7 @@ TEST_F(ControlOperations, ProgressObjectsAndTheirErrors) {
         c->set("Progress", k.object);
         c->let("UsingClass", k.usingClass);
         c->let("SourceFile", k.method == std::string("Compress") ? a : archivePath());
-        EXPECT_EQ(failureOf([&] { c->call(k.method); }).number, k.number) << k.what;
+        EXPECT_EQ(errorOf([&] { c->call(k.method); }).number, k.number) << k.what;
         EXPECT_FALSE(c->busy()) << k.what;
     }
 }
@@ -454,7 +442,7 @@ TEST_F(ControlOperations, ProgressObjectsAndTheirErrors) {
 // The host may hand the control another progress object while a run yields; "Value" is then
 // that object's own member, whatever identifier it has there.
 TEST_F(ControlOperations, ProgressObjectReplacedDuringARun) {
-    const std::string a = writeData("a.txt", randomText(30000, 9));
+    const std::string a = writeScratch("a.txt", randomText(30000, 9));
     HostedArchive c;
     prepare(c);
     c->let("UsingClass", true);
@@ -474,8 +462,8 @@ TEST_F(ControlOperations, ProgressObjectReplacedDuringARun) {
 }
 
 TEST_F(ControlOperations, WebRefusesSystemFiles) {
-    const std::string ini = writeData("Win.ini", "[windows]\nload=\n");
-    const std::string text = writeData("readme.txt", "a plain file");
+    const std::string ini = writeScratch("Win.ini", "[windows]\nload=\n");
+    const std::string text = writeScratch("readme.txt", "a plain file");
     HostedArchive c;
     prepare(c);
     c->let("Web", true);
@@ -491,7 +479,7 @@ TEST_F(ControlOperations, WebRefusesSystemFiles) {
 }
 
 TEST_F(ControlOperations, ScrambleKeyComesFromTheLibrarySetting) {
-    const std::string a = writeData("a.txt", "keyed");
+    const std::string a = writeScratch("a.txt", "keyed");
     win::setRegistryText(win::HKEY_LOCAL_MACHINE, kScrambleKeyRegistryPath, kScrambleKeyValueName,
                          "another key");
     {
@@ -511,7 +499,7 @@ TEST_F(ControlOperations, ScrambleKeyComesFromTheLibrarySetting) {
     EXPECT_EQ(other->scrambleKey(), defaultScrambleKey());
     prepare(other);
     other->let("SourceFile", archivePath());
-    EXPECT_EQ(failureOf([&] { files(other, 1); }).number, 7350);
+    EXPECT_EQ(errorOf([&] { files(other, 1); }).number, 7350);
 
     win::setRegistryText(win::HKEY_LOCAL_MACHINE, kScrambleKeyRegistryPath, kScrambleKeyValueName,
                          std::string(300, 'k'));
@@ -522,7 +510,7 @@ TEST_F(ControlOperations, ScrambleKeyComesFromTheLibrarySetting) {
 TEST_F(ControlOperations, HeaderFieldsShiftAtCommasInNames) {
     HostedArchive c;
     prepare(c);
-    compress(c, writeData("plain.txt", "no password here"));
+    compress(c, writeScratch("plain.txt", "no password here"));
     c->let("SourceFile", archivePath());
     c->let("Protected", true);
     files(c, 1);
@@ -539,7 +527,7 @@ TEST_F(ControlOperations, HeaderFieldsShiftAtCommasInNames) {
     const std::string comma = dataFolder() + "/comma.kv";
     appendEntry(comma, buildHeader(fields), none, 0);
     c->let("SourceFile", comma);
-    EXPECT_EQ(failureOf([&] { files(c, 1); }).number, win::err::TypeMismatch);
+    EXPECT_EQ(errorOf([&] { files(c, 1); }).number, win::err::TypeMismatch);
     EXPECT_EQ(c->get("FileProperties").toString(), "0%,0,0,b.txt,a,512,")
         << "fields 3 to 8 were applied before the ninth failed";
 }
@@ -549,7 +537,7 @@ TEST_F(ControlOperations, CustomExtensionNamesTheArchive) {
     prepare(c);
     c->let("UseExtension", true);
     c->let("Extension", ".ZIP");
-    compress(c, writeData("a.txt", "zip it"));
+    compress(c, writeScratch("a.txt", "zip it"));
     EXPECT_TRUE(std::filesystem::exists(dataFolder() + "/pack.ZIP"));
     EXPECT_FALSE(std::filesystem::exists(archivePath()));
 }

@@ -3,9 +3,7 @@
 #include "archive/control/CustomPage.h"
 #include "archive/tests/ControlTestSupport.h"
 #include "container/ClassRegistry.h"
-#include "platform/gdi/Dc.h"
-#include "platform/gdi/Draw.h"
-#include "platform/gdi/GdiObjects.h"
+#include "kit/testkit/TinyBitmap.h"
 #include "platform/kernel/RuntimeError.h"
 
 namespace archive::test {
@@ -96,12 +94,7 @@ TEST_F(ControlPages, ApplyWritesEveryFieldInOrder) {
     // A refused Level stops the apply with Level's error, before the later fields.
     page.typeText("txtLevel", "99");
     page.typeText("txtSourceFile", "late.txt");
-    try {
-        page.applyChanges();
-        ADD_FAILURE() << "no error";
-    } catch (const win::RuntimeError& e) {
-        EXPECT_EQ(e.number(), 7450);
-    }
+    EXPECT_EQ(testkit::errorOf([&] { page.applyChanges(); }), 7450);
     EXPECT_EQ(c->get("Level").toInteger(), 2048);
     EXPECT_EQ(c->get("SourceFile").toString(), "");
 }
@@ -120,14 +113,9 @@ TEST_F(ControlPages, TheModuleCreatesTheControlByProgId) {
     // The module binds its drawing calls to the host's drawing library.
     auto* control = dynamic_cast<container::Control*>(object.get());
     ASSERT_NE(control, nullptr);
-    const win::HDC dc = win::CreateCompatibleDC({});
-    const win::HGDIOBJ bitmap = win::CreateCompatibleBitmap(dc, 19, 17);
-    const win::HGDIOBJ old = win::SelectObject(dc, bitmap);
-    control->paint(dc, win::RECT{0, 0, 19, 17});
-    EXPECT_EQ(win::GetPixel(dc, 1, 3), win::RGB(0x5A, 0x3A, 0x1E));
-    win::SelectObject(dc, old);
-    win::DeleteObject(bitmap);
-    win::DeleteDC(dc);
+    testkit::TinyBitmap picture(19, 17);
+    control->paint(picture.dc, win::RECT{0, 0, 19, 17});
+    EXPECT_EQ(picture.at(1, 3), win::RGB(0x5A, 0x3A, 0x1E));
     EXPECT_EQ(container::unregisterModule(module), win::S_OK);
 }
 

@@ -2,9 +2,7 @@
 // its fixed size.
 
 #include "archive/tests/ControlTestSupport.h"
-#include "platform/gdi/Dc.h"
-#include "platform/gdi/Draw.h"
-#include "platform/gdi/GdiObjects.h"
+#include "kit/testkit/TinyBitmap.h"
 #include "platform/kernel/RuntimeError.h"
 
 namespace archive::test {
@@ -15,14 +13,7 @@ using container::Variant;
 
 class ControlProperties : public SuiteRootTest {};
 
-int errorNumber(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testkit::errorOf;
 
 TEST_F(ControlProperties, DefaultsOfANewInstance) {
     HostedArchive c;
@@ -78,14 +69,11 @@ TEST_F(ControlProperties, ExtensionNeedsUseExtensionFirst) {
 TEST_F(ControlProperties, LevelStaysInRange) {
     HostedArchive c;
     for (int bad : {255, 3066, 0, -1}) {
-        EXPECT_EQ(errorNumber([&] { c->let("Level", Variant(int32_t{bad})); }), 7450) << bad;
+        EXPECT_EQ(errorOf([&] { c->let("Level", Variant(int32_t{bad})); }), 7450) << bad;
         EXPECT_EQ(c->get("Level").toInteger(), 512);
     }
-    try {
-        c->let("Level", Variant(int16_t{255}));
-    } catch (const win::RuntimeError& e) {
-        EXPECT_EQ(e.description(), "Compression level must be between 256 and 3065");
-    }
+    EXPECT_EQ(errorOf([&] { c->let("Level", Variant(int16_t{255})); }).text,
+              "Compression level must be between 256 and 3065");
     for (int good : {256, 3065}) {
         c->let("Level", Variant(int32_t{good}));
         EXPECT_EQ(c->get("Level").toInteger(), good);
@@ -94,7 +82,7 @@ TEST_F(ControlProperties, LevelStaysInRange) {
     PropertyBag bag;
     bag.put("Level", int16_t{100});
     HostedArchive loaded(true, &bag);
-    EXPECT_EQ(errorNumber([&] { loaded->get("Level"); }), 7450);
+    EXPECT_EQ(errorOf([&] { loaded->get("Level"); }), 7450);
 }
 
 TEST_F(ControlProperties, VersionIsFixedAndSilent) {
@@ -106,7 +94,7 @@ TEST_F(ControlProperties, VersionIsFixedAndSilent) {
 
 TEST_F(ControlProperties, FilePropertiesCannotBeSetAtDesignTime) {
     HostedArchive design(false);
-    EXPECT_EQ(errorNumber([&] { design->let("FileProperties", "x"); }), 394);
+    EXPECT_EQ(errorOf([&] { design->let("FileProperties", "x"); }), 394);
     HostedArchive run(true);
     run->let("FileProperties", "x");
     EXPECT_EQ(run->get("FileProperties").toString(), "x");
@@ -162,22 +150,13 @@ TEST_F(ControlProperties, KeepsItsSizeOnEveryResize) {
 
 TEST_F(ControlProperties, PaintsItsArchiveBoxPicture) {
     HostedArchive c;
-    const win::HDC dc = win::CreateCompatibleDC({});
-    const win::HGDIOBJ bitmap = win::CreateCompatibleBitmap(dc, 19, 17);
-    const win::HGDIOBJ old = win::SelectObject(dc, bitmap);
-    const win::HGDIOBJ white = win::CreateSolidBrush(win::RGB(255, 255, 255));
-    const win::RECT all{0, 0, 19, 17};
-    win::FillRect(dc, &all, white);
-    c->paint(dc, all);
-    EXPECT_EQ(win::GetPixel(dc, 0, 0), win::RGB(255, 255, 255)) << "the corner stays clear";
-    EXPECT_EQ(win::GetPixel(dc, 1, 3), win::RGB(0x5A, 0x3A, 0x1E)) << "outline";
-    EXPECT_EQ(win::GetPixel(dc, 3, 8), win::RGB(0xB0, 0x79, 0x3E)) << "box";
-    EXPECT_EQ(win::GetPixel(dc, 7, 10), win::RGB(0xF4, 0xEE, 0xD8)) << "label";
-    EXPECT_EQ(win::GetPixel(dc, 17, 10), win::RGB(255, 255, 255)) << "nothing beyond the icon";
-    win::SelectObject(dc, old);
-    win::DeleteObject(white);
-    win::DeleteObject(bitmap);
-    win::DeleteDC(dc);
+    testkit::TinyBitmap picture(19, 17);
+    c->paint(picture.dc, {0, 0, 19, 17});
+    EXPECT_EQ(picture.at(0, 0), win::RGB(255, 255, 255)) << "the corner stays clear";
+    EXPECT_EQ(picture.at(1, 3), win::RGB(0x5A, 0x3A, 0x1E)) << "outline";
+    EXPECT_EQ(picture.at(3, 8), win::RGB(0xB0, 0x79, 0x3E)) << "box";
+    EXPECT_EQ(picture.at(7, 10), win::RGB(0xF4, 0xEE, 0xD8)) << "label";
+    EXPECT_EQ(picture.at(17, 10), win::RGB(255, 255, 255)) << "nothing beyond the icon";
 }
 
 } // namespace

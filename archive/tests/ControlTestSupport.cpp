@@ -2,40 +2,14 @@
 
 #include "platform/kernel/Root.h"
 
-#include <fstream>
-#include <iterator>
-#include <random>
-
 namespace archive::test {
 
 namespace fs = std::filesystem;
 using container::Variant;
 using container::VarType;
 
-void SuiteRootTest::SetUp() {
-    std::random_device random;
-    root_ = fs::temp_directory_path() / ("archive-test-" + std::to_string(random()));
-    fs::create_directories(root_);
-    win::setSuiteRoot(root_ / "root");
-    data_ = root_ / "data";
-    fs::create_directories(data_);
-}
-
-void SuiteRootTest::TearDown() {
-    win::setSuiteRoot({});
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-}
-
-std::string SuiteRootTest::writeData(const std::string& name, const std::string& bytes) {
-    const fs::path path = data_ / name;
-    std::ofstream(path, std::ios::binary) << bytes;
-    return path.string();
-}
-
 std::string SuiteRootTest::readFile(const std::string& path) {
-    std::ifstream in(win::hostPath(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return testkit::readHostFile(win::hostPath(path));
 }
 
 std::vector<std::string> SuiteRootTest::windowsDirectoryFiles() {

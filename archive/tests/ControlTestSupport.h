@@ -1,10 +1,12 @@
 #pragma once
-// A fresh suite root per test, a recording site, a progress object and a hosted archive
-// control for the control's tests.
+// The archive control's tests: the kit's fresh suite root and recording site, progress objects
+// and a hosted archive control.
 
 #include "archive/control/TresselPro.h"
 #include "container/DispatchTable.h"
 #include "container/Site.h"
+#include "kit/testkit/RecordingSite.h"
+#include "kit/testkit/SuiteRoot.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -14,35 +16,18 @@
 
 namespace archive::test {
 
-// Every test runs against its own suite root (Windows directory, registry) under /tmp.
-class SuiteRootTest : public ::testing::Test {
+// Every test runs against its own suite root (Windows directory, registry); the files it
+// archives and extracts live in the scratch folder beside the root.
+class SuiteRootTest : public testkit::SuiteRootTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    // Writes a file under the test's data folder and returns its path.
-    std::string writeData(const std::string& name, const std::string& bytes);
-    std::string dataFolder() const { return data_.string(); }
+    std::string dataFolder() const { return scratch().string(); }
+    // A file's bytes by platform path.
     static std::string readFile(const std::string& path);
     // Names of the files in the platform's Windows directory.
     static std::vector<std::string> windowsDirectoryFiles();
-
-    std::filesystem::path root_;
-    std::filesystem::path data_;
 };
 
-class RecordingSite : public container::SimpleSite {
-public:
-    explicit RecordingSite(bool userMode = true) : SimpleSite(userMode) {}
-    void propertyChanged(container::Control&, std::string_view name) override {
-        changes.emplace_back(name);
-    }
-    void setExtent(container::Control&, int32_t width, int32_t height) override {
-        extents.emplace_back(width, height);
-    }
-    std::vector<std::string> changes;
-    std::vector<std::pair<int32_t, int32_t>> extents;
-};
+using testkit::RecordingSite;
 
 // A control hosted for one test: site first, then initialize, initProperties and resize.
 struct HostedArchive {

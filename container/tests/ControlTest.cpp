@@ -2,6 +2,7 @@
 #include "container/PropertyBag.h"
 #include "container/PropertyPage.h"
 #include "container/tests/TestObjects.h"
+#include "kit/testkit/RecordingSite.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,12 +25,7 @@ TEST(PropertyBag, StoresOnlyValuesThatDifferFromTheirDefault) {
     EXPECT_EQ(bag.read("Missing", "dflt").toString(), "dflt");
 }
 
-class RecordingSite : public SimpleSite {
-public:
-    using SimpleSite::SimpleSite;
-    void propertyChanged(Control&, std::string_view name) override { changes.emplace_back(name); }
-    std::vector<std::string> changes;
-};
+using testkit::RecordingSite;
 
 TEST(Lifecycle, NewAndSavedInstancesGetTheirNotificationsInOrder) {
     auto fresh = std::make_shared<Gauge>();

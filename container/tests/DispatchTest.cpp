@@ -1,5 +1,6 @@
 #include "container/DispatchTable.h"
 #include "container/tests/TestObjects.h"
+#include "kit/testkit/ErrorOf.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,7 @@ using container::testing::Gauge;
 
 namespace {
 
-int32_t errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testkit::errorOf;
 
 TEST(Dispatch, MembersByNameWithoutRegardToCase) {
     auto g = std::make_shared<Gauge>();

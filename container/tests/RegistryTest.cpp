@@ -3,6 +3,7 @@
 #include "container/ClassRegistry.h"
 #include "container/Host.h"
 #include "container/tests/TestObjects.h"
+#include "kit/testkit/SuiteRoot.h"
 #include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
 
@@ -15,22 +16,11 @@ using namespace container;
 
 namespace {
 
-class ClassRegistryTest : public ::testing::Test {
+class ClassRegistryTest : public testkit::SuiteRootTest {
 protected:
-    void SetUp() override {
-        root_ = std::filesystem::temp_directory_path() /
-                ("fw-container-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        win::setSuiteRoot(root_);
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
     static std::string modulePath() {
         return std::string(FORMWORK_TEST_BINARY_DIR) + "/modules/FwTestGauge.ocx";
     }
-
-    std::filesystem::path root_;
 };
 
 TEST_F(ClassRegistryTest, StaticClassesAreCreatedByIdentifierInAnyCase) {

@@ -1,5 +1,6 @@
 #include "container/Variant.h"
 
+#include "kit/testkit/ErrorOf.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <cstdint>
@@ -11,14 +12,7 @@ using container::VarType;
 
 namespace {
 
-int32_t errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testkit::errorOf;
 
 TEST(Variant, ConvertsToIntegersWithHalfToEvenRounding) {
     struct Case {

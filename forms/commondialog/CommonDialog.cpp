@@ -3,6 +3,7 @@
 #include "forms/commondialog/FileDialog.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/ModalDisable.h"
 #include "platform/user/User.h"
 
 #include <limits>
@@ -13,28 +14,6 @@ using container::Variant;
 using container::VarType;
 
 namespace {
-
-// Re-enables the program's window when the dialog is over, however it ends.
-class OwnerDisabled {
-public:
-    explicit OwnerDisabled(win::HWND owner) : owner_(owner) {
-        if (owner_ && win::IsWindowEnabled(owner_)) {
-            win::EnableWindow(owner_, 0);
-        } else {
-            owner_ = {};
-        }
-    }
-    ~OwnerDisabled() {
-        if (owner_ && win::IsWindow(owner_)) {
-            win::EnableWindow(owner_, 1);
-        }
-    }
-    OwnerDisabled(const OwnerDisabled&) = delete;
-    OwnerDisabled& operator=(const OwnerDisabled&) = delete;
-
-private:
-    win::HWND owner_;
-};
 
 } // namespace
 
@@ -205,7 +184,7 @@ void CommonDialog::showFileDialog(DialogKind kind) {
     const container::KeepAlive keepAlive(*this);
     std::optional<DialogResult> result;
     {
-        OwnerDisabled owner(ownerWindow());
+        const user::DisabledWhileModal ownerDisabled(ownerWindow());
         FileDialog dialog(settings_, kind);
         result = dialog.run();
     }

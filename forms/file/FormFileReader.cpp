@@ -1,4 +1,5 @@
 #include "forms/file/FormFile.h"
+#include "platform/kernel/QuotedText.h"
 
 #include <cctype>
 #include <charconv>
@@ -254,66 +255,24 @@ private:
         return d;
     }
 
-    static int hexDigit(char c) {
-        if (c >= '0' && c <= '9') {
-            return c - '0';
-        }
-        if (c >= 'a' && c <= 'f') {
-            return c - 'a' + 10;
-        }
-        if (c >= 'A' && c <= 'F') {
-            return c - 'A' + 10;
-        }
-        return -1;
-    }
-
     std::string parseString(std::string_view v) const {
-        std::string out;
-        size_t i = 1;
-        while (i < v.size() && v[i] != '"') {
-            char c = v[i++];
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i >= v.size()) {
-                break;
-            }
-            char e = v[i++];
-            switch (e) {
-            case '\\':
-                out += '\\';
-                break;
-            case '"':
-                out += '"';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'x': {
-                int hi = i < v.size() ? hexDigit(v[i]) : -1;
-                int lo = i + 1 < v.size() ? hexDigit(v[i + 1]) : -1;
-                if (hi < 0 || lo < 0) {
-                    fail("bad \\x escape in text");
-                }
-                out += static_cast<char>(hi * 16 + lo);
-                i += 2;
-                break;
-            }
-            default:
-                fail(std::string("unknown escape \\") + e + " in text");
-            }
-        }
-        if (i >= v.size() || i + 1 != v.size()) {
+        using win::kernel::UnquoteError;
+        win::kernel::Unquoted quoted = win::kernel::unquoteText(v);
+        switch (quoted.error) {
+        case UnquoteError::None:
+            break;
+        case UnquoteError::BadHexEscape:
+            fail("bad \\x escape in text");
+        case UnquoteError::UnknownEscape:
+            fail(std::string("unknown escape \\") + v[quoted.errorAt + 1] + " in text");
+        case UnquoteError::NotQuoted:
+        case UnquoteError::Unterminated:
             fail("text must end with a closing quote");
         }
-        return out;
+        if (quoted.length != v.size()) {
+            fail("text must end with a closing quote");
+        }
+        return std::move(quoted.text);
     }
 
     std::string_view text_;

@@ -6,6 +6,7 @@
 #include "forms/runtime/MenuItem.h"
 #include "forms/runtime/WindowClasses.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/ModalDisable.h"
 #include "platform/user/User.h"
 
 #include <cctype>
@@ -250,24 +251,13 @@ void Form::show(bool modal) {
 
 void Form::runModalLoop() {
     // The program's other forms take no input while a modal form is up.
-    std::vector<win::HWND> disabled;
+    std::vector<win::HWND> others;
     for (const auto& [handle, form] : formWindows()) {
-        if (form != this && win::IsWindowVisible(form->hwnd_) &&
-            win::IsWindowEnabled(form->hwnd_)) {
-            win::EnableWindow(form->hwnd_, 0);
-            disabled.push_back(form->hwnd_);
+        if (form != this && win::IsWindowVisible(form->hwnd_)) {
+            others.push_back(form->hwnd_);
         }
     }
-    struct Reenable {
-        std::vector<win::HWND>& windows;
-        ~Reenable() {
-            for (win::HWND w : windows) {
-                if (formOfWindow(w) != nullptr) {
-                    win::EnableWindow(w, 1);
-                }
-            }
-        }
-    } reenable{disabled};
+    const user::DisabledWhileModal othersDisabled(others);
     win::MSG msg;
     while (!unloaded_ && visible()) {
         if (!win::GetMessageA(&msg, {}, 0, 0)) {

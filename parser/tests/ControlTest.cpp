@@ -1,3 +1,4 @@
+#include "container/Host.h"
 #include "container/PropertyBag.h"
 #include "parser/tests/ControlFixture.h"
 #include "parser/tests/TempText.h"
@@ -15,14 +16,7 @@ using container::PropertyBag;
 using container::Variant;
 using Log = std::vector<std::string>;
 
-int32_t errorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testkit::errorOf;
 
 TEST_F(ControlTest, NewInstanceDefaults) {
     EXPECT_EQ(getLong("Proc"), -1);
@@ -179,7 +173,7 @@ TEST_F(ControlTest, StopFromParseAndErrorsAsEvents) {
 }
 
 TEST_F(ControlTest, MissingFileRaisesOnlyTKErr) {
-    obj().let("TKFilename", (root_ / "none.csv").string());
+    obj().let("TKFilename", (scratch() / "none.csv").string());
     log.clear();
     obj().let("Proc", int32_t{1});
     EXPECT_EQ(log, (Log{"changed:Proc", "TKErr"}));
@@ -187,8 +181,7 @@ TEST_F(ControlTest, MissingFileRaisesOnlyTKErr) {
 }
 
 TEST_F(ControlTest, PlatformPathsReachTheFile) {
-    std::filesystem::create_directories(root_ / "drive_c" / "DATA");
-    { std::ofstream(root_ / "drive_c" / "DATA" / "Rows.csv") << "x,y\n"; }
+    testkit::writeHostFile(driveC() / "DATA" / "Rows.csv", "x,y\n");
     obj().let("TKFilename", "C:\\DATA\\rows.csv");
     obj().let("Proc", int32_t{3});
     EXPECT_EQ(getLong("NErr"), 0);
@@ -218,10 +211,10 @@ TEST_F(ControlTest, FastFieldPathAgreesWithTheTable) {
             return result;
         };
         Variant expected, got;
-        int32_t expectedError = errorOf([&] { expected = viaTable(); });
+        const int32_t expectedError = errorOf([&] { expected = viaTable(); }).number;
         int32_t nErrTable = getLong("NErr");
         obj().let("NErr", int32_t{0});
-        int32_t gotError = errorOf([&] { got = viaControl(); });
+        const int32_t gotError = errorOf([&] { got = viaControl(); }).number;
         EXPECT_EQ(gotError, expectedError) << a.toString();
         EXPECT_EQ(got, expected) << a.toString();
         EXPECT_EQ(getLong("NErr"), nErrTable) << a.toString();

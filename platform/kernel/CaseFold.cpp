@@ -51,11 +51,15 @@ std::string foldCase(std::string_view text) {
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     if (isAscii(a) && isAscii(b)) {
-        return a.size() == b.size() &&
-               std::equal(a.begin(), a.end(), b.begin(),
-                          [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+        return equalsAsciiNoCase(a, b);
     }
     return foldCase(a) == foldCase(b);
+}
+
+bool equalsAsciiNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return asciiLower(x) == asciiLower(y);
+           });
 }
 
 } // namespace win::kernel

@@ -10,5 +10,9 @@ namespace win::kernel {
 
 std::string foldCase(std::string_view text);
 bool equalsNoCase(std::string_view a, std::string_view b);
+// Only the letters A to Z meet their lower-case forms; every other byte must be equal. For
+// names that are ASCII by definition (members, keywords such as "True"), where no other letter
+// may match.
+bool equalsAsciiNoCase(std::string_view a, std::string_view b);
 
 } // namespace win::kernel

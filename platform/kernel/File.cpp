@@ -111,6 +111,10 @@ void File::turnTo(Direction direction) {
     direction_ = direction;
 }
 
+int File::descriptor() const {
+    return ::fileno(checkedFile());
+}
+
 int64_t File::length() const {
     std::FILE* f = checkedFile();
     struct stat st {};

@@ -69,6 +69,8 @@ public:
     void close();
     bool isOpen() const { return file_ != nullptr; }
     const std::filesystem::path& path() const { return path_; }
+    // The open file's descriptor (for locks); error 52 once closed.
+    int descriptor() const;
 
 private:
     // C streams need a flush or a seek between a write and a read that follows it, and the

@@ -1,7 +1,10 @@
 #include "platform/kernel/HostFiles.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,17 +91,49 @@ bool replaceHostFile(const std::filesystem::path& path, std::string_view bytes) 
     }
     // mkostemp makes the file private; the store keeps the mode it had, or the usual one.
     struct stat st {};
-    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+    const mode_t mode = ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : newFileMode();
     ::fchmod(fd.get(), mode);
-    // No fsync: the rename alone means a crashed process never leaves half a file, and a sync
-    // per change made registering one control take a second or more. Against a power cut,
-    // ext4 and the like flush a file's data before a rename replaces another file with it.
-    const bool written = writeAll(fd.get(), bytes);
+    // The data reaches the disk before the rename makes it the file: after a power cut the
+    // file holds the old content or the new, never an empty or partial one.
+    const bool written = writeAll(fd.get(), bytes) && ::fdatasync(fd.get()) == 0;
     if (!fd.closeNow() || !written || ::rename(temp.c_str(), path.c_str()) != 0) {
         ::unlink(temp.c_str());
         return false;
     }
     return true;
+}
+
+mode_t newFileMode() {
+    // umask can only be read by setting it; the kernel also shows it in the process status,
+    // which leaves it alone for other threads.
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("Umask:", 0) == 0) {
+            return 0666 & ~static_cast<mode_t>(std::strtoul(line.c_str() + 6, nullptr, 8));
+        }
+    }
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+FolderLock::FolderLock(const std::filesystem::path& folder)
+    : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ < 0) {
+        return; // the write that follows fails on its own
+    }
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+            break; // no locks on this file system
+        }
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (fd_ >= 0) {
+        ::close(fd_); // releases the lock
+    }
 }
 
 } // namespace win::kernel

@@ -142,7 +142,10 @@ BOOL WritePrivateProfileStringA(const char* section, const char* key, const char
     if (!path) {
         return 0;
     }
+    // Another program may change the same file at the same time: the whole change runs under
+    // the folder's lock, so each reads what the other wrote.
     const std::lock_guard lock(writeMutex());
+    const kernel::FolderLock folderLock(path->parent_path());
     const auto text = kernel::readHostFile(*path);
     if (!text && kernel::HostFileStamp::of(*path).exists) {
         return 0; // there but unreadable: rewriting it would lose its content

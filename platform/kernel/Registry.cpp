@@ -25,6 +25,15 @@ template <class Body> LONG locked(Body&& body) {
     }
 }
 
+// Runs one call that changes the registry. Under the registry folder's lock as well, it reads
+// what another program wrote before it, and its own save cannot undo that program's change.
+template <class Body> LONG changing(Body&& body) {
+    return locked([&](RegistryStore& store) {
+        const kernel::FolderLock held = store.beginChange();
+        return body(store);
+    });
+}
+
 // The key named by handle and subKey: fills target and returns ERROR_SUCCESS, or the error.
 LONG lookUp(RegistryStore& store, HKEY handle, const std::string& subKey, KeyRef& target,
             RegistryKey*& key) {
@@ -56,7 +65,7 @@ LONG saved(RegistryStore& store, size_t hive) {
 }
 
 LONG storeValue(HKEY handle, kernel::RegistryValue value) {
-    return locked([&](RegistryStore& store) {
+    return changing([&](RegistryStore& store) {
         KeyRef ref;
         RegistryKey* key = nullptr;
         if (const LONG status = lookUp(store, handle, {}, ref, key); status != ERROR_SUCCESS) {
@@ -73,7 +82,7 @@ LONG RegCreateKeyExA(HKEY parent, const std::string& subKey, HKEY* result) {
     if (result == nullptr) {
         return ERROR_INVALID_PARAMETER;
     }
-    return locked([&](RegistryStore& store) {
+    return changing([&](RegistryStore& store) {
         KeyRef ref;
         RegistryKey* key = nullptr;
         if (const LONG status = lookUp(store, parent, {}, ref, key); status != ERROR_SUCCESS) {
@@ -129,7 +138,7 @@ LONG RegCloseKey(HKEY key) {
 }
 
 LONG RegDeleteKeyA(HKEY parent, const std::string& subKey) {
-    return locked([&](RegistryStore& store) {
+    return changing([&](RegistryStore& store) {
         KeyRef ref;
         RegistryKey* key = nullptr;
         if (const LONG status = lookUp(store, parent, subKey, ref, key); status != ERROR_SUCCESS) {
@@ -201,7 +210,7 @@ LONG RegQueryValueExA(HKEY key, const std::string& name, DWORD* type, void* data
 }
 
 LONG RegDeleteValueA(HKEY key, const std::string& name) {
-    return locked([&](RegistryStore& store) {
+    return changing([&](RegistryStore& store) {
         KeyRef ref;
         RegistryKey* found = nullptr;
         if (const LONG status = lookUp(store, key, {}, ref, found); status != ERROR_SUCCESS) {

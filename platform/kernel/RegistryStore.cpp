@@ -73,13 +73,28 @@ RegistryKey& RegistryStore::root(size_t hive) {
     auto& h = hives_.at(hive);
     const auto file = hiveFile(hive);
     auto stamp = HostFileStamp::of(file);
-    if (!h.loaded || !(stamp == h.stamp)) {
-        const auto text = readHostFile(file);
-        h.tree = text ? parseRegistryText(kHiveNames[hive], *text) : RegistryKey();
+    if (!h.loaded || h.recheck || !(stamp == h.stamp)) {
+        std::string text = readHostFile(file).value_or(std::string());
+        if (!h.loaded || text != h.text) {
+            h.tree = parseRegistryText(kHiveNames[hive], text);
+            h.text = std::move(text);
+        }
         h.stamp = stamp;
         h.loaded = true;
+        h.recheck = false;
     }
     return h.tree;
+}
+
+FolderLock RegistryStore::beginChange() {
+    const auto folder = hiveFile(0).parent_path();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    FolderLock held(folder);
+    for (auto& h : hives_) {
+        h.recheck = true;
+    }
+    return held;
 }
 
 bool RegistryStore::save(size_t hive) {
@@ -87,9 +102,11 @@ bool RegistryStore::save(size_t hive) {
     const auto file = hiveFile(hive);
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    if (!replaceHostFile(file, formatRegistryText(kHiveNames[hive], h.tree))) {
+    std::string text = formatRegistryText(kHiveNames[hive], h.tree);
+    if (!replaceHostFile(file, text)) {
         return false;
     }
+    h.text = std::move(text);
     h.stamp = HostFileStamp::of(file);
     return true;
 }

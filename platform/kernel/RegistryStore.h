@@ -1,6 +1,8 @@
 #pragma once
 // The registry's state in this process: the four root keys' trees, each loaded from its file on
-// first use and written back after every change, and the table of open key handles.
+// first use and written back after every change, and the table of open key handles. A change is
+// a read-modify-write under the registry folder's lock (see beginChange), so programs that
+// change the registry at the same time never lose each other's values.
 //
 // A handle names a key by root and path rather than pointing into the tree, so a handle whose
 // key was deleted fails cleanly, and a tree reloaded because another process rewrote the file
@@ -45,6 +47,10 @@ public:
     RegistryKey& root(size_t hive);
     // The key a reference names, or null when it no longer exists.
     RegistryKey* find(const KeyRef& ref) { return root(ref.hive).find(ref.path); }
+    // Takes the registry folder's lock for a change that the caller makes while holding it:
+    // the trees are then checked against their files (another program may have changed them
+    // since they were read, faster than the file stamps tell), then changed and saved.
+    [[nodiscard]] FolderLock beginChange();
     // Writes one root key's file. The change stays in memory when that fails.
     bool save(size_t hive);
 
@@ -52,7 +58,9 @@ private:
     static constexpr size_t kHives = 4;
     struct Hive {
         bool loaded = false;
+        bool recheck = false; // read the file again whatever its stamp says
         HostFileStamp stamp;
+        std::string text; // what the tree was read from or last written as
         RegistryKey tree;
     };
 

@@ -1,6 +1,7 @@
 #include "platform/kernel/RegistryText.h"
 
 #include "platform/kernel/CaseFold.h"
+#include "platform/kernel/QuotedText.h"
 #include "platform/kernel/Registry.h"
 
 #include <charconv>
@@ -11,37 +12,13 @@ namespace win::kernel {
 
 namespace {
 
-void appendQuoted(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '\\' || c == '"') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20 || u == 0x7F) {
-            char hex[5];
-            std::snprintf(hex, sizeof hex, "\\x%02x", u);
-            out += hex;
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-}
-
 void appendKey(std::string& out, const std::string& path, const RegistryKey& key) {
     out += "\n[" + path + "]\n";
     for (const auto* value : key.values()) {
         if (value->name.empty()) {
             out += '@';
         } else {
-            appendQuoted(out, value->name);
+            appendQuotedText(out, value->name);
         }
         out += '=';
         if (value->type == REG_DWORD) {
@@ -49,7 +26,7 @@ void appendKey(std::string& out, const std::string& path, const RegistryKey& key
             std::snprintf(hex, sizeof hex, "dword:%08x", value->number);
             out += hex;
         } else {
-            appendQuoted(out, value->text);
+            appendQuotedText(out, value->text);
         }
         out += '\n';
     }
@@ -60,54 +37,12 @@ void appendKey(std::string& out, const std::string& path, const RegistryKey& key
 
 // Reads a quoted text at the front of line and removes it; nothing when it is malformed.
 std::optional<std::string> takeQuoted(std::string_view& line) {
-    if (line.empty() || line.front() != '"') {
+    Unquoted quoted = unquoteText(line);
+    if (quoted.error != UnquoteError::None) {
         return std::nullopt;
     }
-    std::string out;
-    size_t i = 1;
-    for (; i < line.size() && line[i] != '"'; ++i) {
-        if (line[i] != '\\') {
-            out += line[i];
-            continue;
-        }
-        if (++i >= line.size()) {
-            return std::nullopt;
-        }
-        switch (line[i]) {
-        case '\\':
-        case '"':
-            out += line[i];
-            break;
-        case 'n':
-            out += '\n';
-            break;
-        case 'r':
-            out += '\r';
-            break;
-        case 't':
-            out += '\t';
-            break;
-        case 'x': {
-            unsigned byte = 0;
-            const char* first = line.data() + i + 1;
-            const char* last = line.data() + std::min(line.size(), i + 3);
-            const auto [end, ec] = std::from_chars(first, last, byte, 16);
-            if (ec != std::errc() || end != last || last - first != 2) {
-                return std::nullopt;
-            }
-            out += static_cast<char>(byte);
-            i += 2;
-            break;
-        }
-        default:
-            return std::nullopt;
-        }
-    }
-    if (i >= line.size()) {
-        return std::nullopt;
-    }
-    line.remove_prefix(i + 1);
-    return out;
+    line.remove_prefix(quoted.length);
+    return std::move(quoted.text);
 }
 
 std::optional<RegistryValue> parseValueLine(std::string_view line) {

@@ -14,6 +14,7 @@
 #include "platform/user/MessageBoxIcons.h"
 #include "platform/user/MessageQueue.h"
 #include "platform/user/Messages.h"
+#include "platform/user/ModalDisable.h"
 #include "platform/user/PaintCalls.h"
 #include "platform/user/UiFonts.h"
 #include "platform/user/WindowCalls.h"
@@ -362,28 +363,25 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     if (!box) {
         return 0;
     }
-    bool ownerWasEnabled = owner && IsWindowEnabled(owner);
-    if (ownerWasEnabled) {
-        EnableWindow(owner, 0);
-    }
-    ShowWindow(box, SW_SHOW);
-    int defaultId = user::messageBoxDefault(type);
-    for (HWND b : user::buttonsOf(box)) {
-        if (GetWindowLongA(b, GWL_ID) == defaultId) {
-            SetFocus(b);
+    int answer = 0;
+    {
+        const user::DisabledWhileModal ownerDisabled(owner);
+        ShowWindow(box, SW_SHOW);
+        int defaultId = user::messageBoxDefault(type);
+        for (HWND b : user::buttonsOf(box)) {
+            if (GetWindowLongA(b, GWL_ID) == defaultId) {
+                SetFocus(b);
+            }
         }
-    }
-    user::pumpPendingMessages();
-    user::MessageBoxRequest request{box, owner, body, title, type, defaultId};
-    int answer = user::answerer() ? user::answerer()(request) : 0;
-    if (!answer) {
-        answer = user::scriptedAnswer(request);
-    }
-    if (!answer) {
-        answer = user::runModalLoop(box, type);
-    }
-    if (ownerWasEnabled) {
-        EnableWindow(owner, 1);
+        user::pumpPendingMessages();
+        user::MessageBoxRequest request{box, owner, body, title, type, defaultId};
+        answer = user::answerer() ? user::answerer()(request) : 0;
+        if (!answer) {
+            answer = user::scriptedAnswer(request);
+        }
+        if (!answer) {
+            answer = user::runModalLoop(box, type);
+        }
     }
     DestroyWindow(box);
     if (owner && IsWindow(owner)) {

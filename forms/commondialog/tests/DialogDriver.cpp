@@ -2,6 +2,7 @@
 
 #include "forms/commondialog/FileDialog.h"
 #include "forms/controls/IntrinsicControls.h"
+#include "kit/testkit/ErrorOf.h"
 #include "platform/display/KeyCodes.h"
 #include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
@@ -10,7 +11,6 @@
 #include "platform/user/User.h"
 
 #include <fstream>
-#include <unistd.h>
 
 namespace commondialogtest {
 
@@ -18,13 +18,9 @@ namespace fs = std::filesystem;
 using container::Variant;
 
 void DialogTest::SetUp() {
+    SuiteRootTest::SetUp();
     user::resetHeadlessSession({1024, 768});
     forms::controls::registerIntrinsicControls();
-    root = fs::temp_directory_path() /
-           ("fw-comdlg-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
-    win::setSuiteRoot(root);
     data = win::hostPath("C:\\");
     data /= "DATA";
     fs::create_directories(data / "Sub");
@@ -50,8 +46,7 @@ void DialogTest::TearDown() {
     forms::setMsgBoxAnswerer(nullptr);
     user::setIdleHandler(nullptr);
     user::resetHeadlessSession({1024, 768});
-    win::setSuiteRoot({});
-    fs::remove_all(root);
+    SuiteRootTest::TearDown();
 }
 
 int32_t DialogTest::run(const char* method, std::vector<Step> steps, container::ObjectRef target) {
@@ -71,18 +66,14 @@ int32_t DialogTest::run(const char* method, std::vector<Step> steps, container::
         abandoned = open != nullptr && open->visible();
         return false;
     });
-    int32_t number = 0;
-    try {
-        (target ? target : control)->call(method);
-    } catch (const win::RuntimeError& e) {
-        number = e.number();
-        errorText = e.description();
-    }
+    const testkit::RaisedError raised =
+        testkit::errorOf([&] { (target ? target : control)->call(method); });
+    errorText = raised.text;
     user::setIdleHandler(nullptr);
     // An abandoned dialog leaves the quit that ended its loop behind.
     user::clearQueue();
     EXPECT_EQ(next, steps.size()) << "the dialog closed before every step ran";
-    return number;
+    return raised.number;
 }
 
 forms::Form& DialogTest::dialog() {

@@ -8,6 +8,7 @@
 #include "forms/runtime/Form.h"
 #include "forms/runtime/Interaction.h"
 #include "forms/runtime/IntrinsicControl.h"
+#include "kit/testkit/SuiteRoot.h"
 
 #include <filesystem>
 #include <functional>
@@ -20,7 +21,7 @@ namespace commondialogtest {
 
 using Step = std::function<void()>;
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public testkit::SuiteRootTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -48,7 +49,6 @@ protected:
     std::vector<forms::MsgBoxCall> boxes;
 
     std::shared_ptr<forms::commondialog::CommonDialog> control;
-    std::filesystem::path root;
     std::filesystem::path data; // C:\DATA on the host
     bool abandoned = false;
     std::string errorText;

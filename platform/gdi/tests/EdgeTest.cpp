@@ -1,13 +1,13 @@
 // DrawEdge bevel colours at exact pixels, in the classic and dark schemes.
 
-#include "platform/gdi/tests/TinyBitmap.h"
+#include "kit/testkit/TinyBitmap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace win;
-using gdi::test::TinyBitmap;
+using testkit::TinyBitmap;
 
 // Legend: L light, H highlight, S shadow, D dark shadow, F face, . untouched (blue).
 const std::string kLegend = "LHSDF.";

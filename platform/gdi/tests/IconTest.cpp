@@ -1,7 +1,7 @@
 // Icons: creation, blending, scaling, masks and the disabled (embossed) form of DrawStateA.
 
+#include "kit/testkit/TinyBitmap.h"
 #include "platform/gdi/IconStore.h"
-#include "platform/gdi/tests/TinyBitmap.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -9,7 +9,7 @@
 namespace {
 
 using namespace win;
-using gdi::test::TinyBitmap;
+using testkit::TinyBitmap;
 
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 constexpr uint32_t kClear = 0x00000000;

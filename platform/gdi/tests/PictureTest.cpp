@@ -3,8 +3,8 @@
 
 #include "platform/gdi/Picture.h"
 
+#include "kit/testkit/TinyBitmap.h"
 #include "platform/gdi/ImageFile.h"
-#include "platform/gdi/tests/TinyBitmap.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <SDL.h>
@@ -17,7 +17,7 @@ namespace {
 
 using namespace win;
 using gdi::Picture;
-using gdi::test::TinyBitmap;
+using testkit::TinyBitmap;
 
 constexpr COLORREF kGrey = RGB(192, 192, 192);
 

@@ -1,13 +1,13 @@
 // Pixel probes for fills, lines, boxes, blits and clipping in tiny bitmaps.
 
-#include "platform/gdi/tests/TinyBitmap.h"
+#include "kit/testkit/TinyBitmap.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace win;
-using gdi::test::TinyBitmap;
+using testkit::TinyBitmap;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);

@@ -1,6 +1,6 @@
 // System colours, OLE colour translation, the display scale and what follows it.
 
-#include "platform/gdi/tests/TinyBitmap.h"
+#include "kit/testkit/TinyBitmap.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -57,7 +57,7 @@ TEST(SysColor, SystemBrushesFollowTheSchemeAndSurviveDelete) {
     HGDIOBJ face = GetSysColorBrush(COLOR_3DFACE);
     ASSERT_TRUE(face);
     EXPECT_TRUE(DeleteObject(face));
-    gdi::test::TinyBitmap b(2, 2);
+    testkit::TinyBitmap b(2, 2);
     RECT r{0, 0, 2, 2};
     FillRect(b.dc, &r, face);
     EXPECT_EQ(b.at(0, 0), RGB(192, 192, 192));
@@ -93,7 +93,7 @@ TEST_F(ScaleOverride, ScaleDrivesDpiIconSizesAndStockFonts) {
         int menuIcon;
         int largeIcon;
     };
-    gdi::test::TinyBitmap b(2, 2);
+    testkit::TinyBitmap b(2, 2);
     int heightAt100 = 0;
     for (Case c : {Case{"1", 96, 16, 32}, Case{"1.5", 144, 24, 48}, Case{"2", 192, 32, 64}}) {
         setenv("FORMWORK_SCALE", c.env, 1);

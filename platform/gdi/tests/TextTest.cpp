@@ -1,7 +1,7 @@
 // Text through real fonts: faces, metrics, clipping, backgrounds, alignment, ellipses and
 // mnemonic underlines, probed in small bitmaps.
 
-#include "platform/gdi/tests/TinyBitmap.h"
+#include "kit/testkit/TinyBitmap.h"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -9,7 +9,7 @@
 namespace {
 
 using namespace win;
-using gdi::test::TinyBitmap;
+using testkit::TinyBitmap;
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlue = RGB(0, 0, 255);

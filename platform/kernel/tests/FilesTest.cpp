@@ -1,5 +1,6 @@
 #include "platform/kernel/Files.h"
 
+#include "kit/testkit/ErrorOf.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/kernel/tests/KernelTest.h"
 
@@ -12,6 +13,7 @@
 namespace {
 
 using namespace kerneltest;
+using testkit::errorOf;
 using win::File;
 
 class FilesTest : public KernelTest {};
@@ -20,20 +22,11 @@ std::vector<uint8_t> bytes(std::string_view text) {
     return {text.begin(), text.end()};
 }
 
-int errorNumberOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
-
 // A file this process may not open for writing: a read-only file, or for root (who may write
 // anything on disk) a read-only kernel attribute.
 std::optional<std::string> unwritableFile(const fs::path& folder) {
     if (::geteuid() != 0) {
-        writeHost(folder / "locked.txt", "x");
+        writeHostFile(folder / "locked.txt", "x");
         fs::permissions(folder / "locked.txt", fs::perms::owner_read);
         return (folder / "locked.txt").string();
     }
@@ -44,7 +37,7 @@ std::optional<std::string> unwritableFile(const fs::path& folder) {
 }
 
 TEST_F(FilesTest, FailuresRaiseTheirStandardNumbers) {
-    writeHost(driveC() / "DATA" / "short.bin", "abc");
+    writeHostFile(driveC() / "DATA" / "short.bin", "abc");
     fs::create_directories(driveC() / "Folder");
     const std::vector<uint8_t> one{1};
     const struct {
@@ -92,7 +85,7 @@ TEST_F(FilesTest, FailuresRaiseTheirStandardNumbers) {
          win::err::FileNotFound},
     };
     for (const auto& t : cases) {
-        EXPECT_EQ(errorNumberOf(t.action), t.expected) << t.what;
+        EXPECT_EQ(errorOf(t.action), t.expected) << t.what;
     }
 }
 
@@ -101,8 +94,7 @@ TEST_F(FilesTest, PermissionDenied) {
     if (!locked) {
         GTEST_SKIP() << "no file here that this user cannot write";
     }
-    EXPECT_EQ(errorNumberOf([&] { File(*locked, File::Mode::ReadWrite); }),
-              win::err::PermissionDenied);
+    EXPECT_EQ(errorOf([&] { File(*locked, File::Mode::ReadWrite); }), win::err::PermissionDenied);
 }
 
 TEST_F(FilesTest, ReadsAndWritesInEveryDirection) {
@@ -124,15 +116,15 @@ TEST_F(FilesTest, ReadsAndWritesInEveryDirection) {
         f.close();
         EXPECT_FALSE(f.isOpen());
     }
-    EXPECT_EQ(readHost(driveC() / "data.bin"), "abcXefg");
+    EXPECT_EQ(readHostFile(driveC() / "data.bin"), "abcXefg");
     {
         File f("c:\\DATA.BIN", File::Mode::ReadWrite); // keeps the content
         f.truncate(3);
         EXPECT_EQ(f.length(), 3);
     }
-    EXPECT_EQ(readHost(driveC() / "data.bin"), "abc");
+    EXPECT_EQ(readHostFile(driveC() / "data.bin"), "abc");
     File("C:\\data.bin", File::Mode::Create).write(bytes("z"));
-    EXPECT_EQ(readHost(driveC() / "data.bin"), "z");
+    EXPECT_EQ(readHostFile(driveC() / "data.bin"), "z");
 }
 
 TEST_F(FilesTest, MovedFileOwnsTheStream) {
@@ -142,12 +134,12 @@ TEST_F(FilesTest, MovedFileOwnsTheStream) {
     b.write(bytes("hi"));
     a = std::move(b);
     a.close();
-    EXPECT_EQ(readHost(driveC() / "m.bin"), "hi");
+    EXPECT_EQ(readHostFile(driveC() / "m.bin"), "hi");
 }
 
 TEST_F(FilesTest, AttributesDeleteAndFolders) {
-    writeHost(driveC() / "Data" / "f.txt", "12345");
-    writeHost(driveC() / "Data" / ".hidden", "");
+    writeHostFile(driveC() / "Data" / "f.txt", "12345");
+    writeHostFile(driveC() / "Data" / ".hidden", "");
     EXPECT_EQ(win::GetFileAttributesA("C:\\DATA\\F.TXT"), win::FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(win::GetFileAttributesA("C:\\data"), win::FILE_ATTRIBUTE_DIRECTORY);
     EXPECT_TRUE(win::GetFileAttributesA("C:\\Data\\.hidden") & win::FILE_ATTRIBUTE_HIDDEN);
@@ -155,7 +147,7 @@ TEST_F(FilesTest, AttributesDeleteAndFolders) {
     EXPECT_EQ(win::GetFileAttributesA("Q:\\none"), win::INVALID_FILE_ATTRIBUTES);
 
     EXPECT_EQ(win::fileLength("c:\\data\\f.txt"), 5);
-    EXPECT_EQ(errorNumberOf([] { win::fileLength("C:\\Data"); }), win::err::PathFileAccess);
+    EXPECT_EQ(errorOf([] { win::fileLength("C:\\Data"); }), win::err::PathFileAccess);
     EXPECT_EQ(win::fileLastWrite("C:\\Data\\f.txt"),
               fs::last_write_time(driveC() / "Data" / "f.txt"));
     EXPECT_TRUE(win::fileExists("C:\\DATA\\F.TXT"));
@@ -183,8 +175,7 @@ TEST_F(FilesTest, TempFilesAreFreshExclusiveAndRemoved) {
             EXPECT_TRUE(fs::is_regular_file(path));
             EXPECT_EQ(fs::file_size(path), 0u);
             // It exists from the start, so nobody else can create it in between.
-            EXPECT_EQ(errorNumberOf([&] { File(path, File::Mode::CreateNew); }),
-                      win::err::FileExists);
+            EXPECT_EQ(errorOf([&] { File(path, File::Mode::CreateNew); }), win::err::FileExists);
             paths.insert(path);
         }
     }
@@ -202,8 +193,8 @@ TEST_F(FilesTest, TempFilesAreFreshExclusiveAndRemoved) {
     EXPECT_TRUE(fs::exists(kept));
     fs::remove(kept);
 
-    EXPECT_EQ(errorNumberOf([] { win::TempFile("C:\\NoSuch"); }), win::err::PathNotFound);
-    EXPECT_EQ(errorNumberOf([] { win::TempFile("C:\\WINDOWS", "a/b"); }), win::err::BadFileName);
+    EXPECT_EQ(errorOf([] { win::TempFile("C:\\NoSuch"); }), win::err::PathNotFound);
+    EXPECT_EQ(errorOf([] { win::TempFile("C:\\WINDOWS", "a/b"); }), win::err::BadFileName);
 }
 
 } // namespace

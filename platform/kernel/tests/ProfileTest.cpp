@@ -30,7 +30,7 @@ class ProfileTest : public KernelTest {
 protected:
     void SetUp() override {
         KernelTest::SetUp();
-        writeHost(windowsFolder() / "sample.ini", kSample);
+        writeHostFile(windowsFolder() / "sample.ini", kSample);
     }
 
     // The buffer's content as copied: the count's characters and what follows up to size.
@@ -118,35 +118,35 @@ TEST_F(ProfileTest, WritesInPlaceKeepingTheRestOfTheFile) {
     EXPECT_TRUE(WritePrivateProfileStringA("Colors", "Added", "1", "sample.ini"));
     EXPECT_TRUE(WritePrivateProfileStringA("Sizes", "Junk", nullptr, "sample.ini"));
     EXPECT_TRUE(WritePrivateProfileStringA("New", "k", "v", "sample.ini"));
-    EXPECT_EQ(readHost(windowsFolder() / "sample.ini"), "; settings\n"
-                                                        "[Colors]\n"
-                                                        "Back=Green\n"
-                                                        "Quoted=\"  padded  \"\n"
-                                                        "Empty=\n"
-                                                        "Added=1\n"
-                                                        "\n"
-                                                        "[colors]\n"
-                                                        "Back=Red\n"
-                                                        "Fore=Black\n"
-                                                        "[Sizes]\n"
-                                                        "Width=640\n"
-                                                        "Hex=0x1F\n"
-                                                        "Neg=-5\n"
-                                                        "Lead= 12px\n"
-                                                        "\n"
-                                                        "[New]\n"
-                                                        "k=v\n");
+    EXPECT_EQ(readHostFile(windowsFolder() / "sample.ini"), "; settings\n"
+                                                            "[Colors]\n"
+                                                            "Back=Green\n"
+                                                            "Quoted=\"  padded  \"\n"
+                                                            "Empty=\n"
+                                                            "Added=1\n"
+                                                            "\n"
+                                                            "[colors]\n"
+                                                            "Back=Red\n"
+                                                            "Fore=Black\n"
+                                                            "[Sizes]\n"
+                                                            "Width=640\n"
+                                                            "Hex=0x1F\n"
+                                                            "Neg=-5\n"
+                                                            "Lead= 12px\n"
+                                                            "\n"
+                                                            "[New]\n"
+                                                            "k=v\n");
     // A null key drops every section of that name.
     EXPECT_TRUE(WritePrivateProfileStringA("colors", nullptr, nullptr, "sample.ini"));
-    EXPECT_EQ(readHost(windowsFolder() / "sample.ini"), "; settings\n"
-                                                        "[Sizes]\n"
-                                                        "Width=640\n"
-                                                        "Hex=0x1F\n"
-                                                        "Neg=-5\n"
-                                                        "Lead= 12px\n"
-                                                        "\n"
-                                                        "[New]\n"
-                                                        "k=v\n");
+    EXPECT_EQ(readHostFile(windowsFolder() / "sample.ini"), "; settings\n"
+                                                            "[Sizes]\n"
+                                                            "Width=640\n"
+                                                            "Hex=0x1F\n"
+                                                            "Neg=-5\n"
+                                                            "Lead= 12px\n"
+                                                            "\n"
+                                                            "[New]\n"
+                                                            "k=v\n");
 }
 
 TEST_F(ProfileTest, CreatesFilesButNotFolders) {
@@ -156,9 +156,9 @@ TEST_F(ProfileTest, CreatesFilesButNotFolders) {
     EXPECT_FALSE(fs::exists(windowsFolder() / "fresh.ini"));
 
     EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", "fresh.ini"));
-    EXPECT_EQ(readHost(windowsFolder() / "fresh.ini"), "[S]\nk=v\n");
+    EXPECT_EQ(readHostFile(windowsFolder() / "fresh.ini"), "[S]\nk=v\n");
     EXPECT_TRUE(WritePrivateProfileStringA("S", "k", "v", "C:\\Data.ini"));
-    EXPECT_EQ(readHost(driveC() / "Data.ini"), "[S]\nk=v\n");
+    EXPECT_EQ(readHostFile(driveC() / "Data.ini"), "[S]\nk=v\n");
 
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "C:\\NoFolder\\x.ini"));
     EXPECT_FALSE(WritePrivateProfileStringA("S", "k", "v", "Q:\\x.ini"));
@@ -167,14 +167,14 @@ TEST_F(ProfileTest, CreatesFilesButNotFolders) {
 }
 
 TEST_F(ProfileTest, KeepsWindowsLineEndsAndByteOrderMark) {
-    writeHost(windowsFolder() / "crlf.ini", "\xEF\xBB\xBF[A]\r\nx=1\r\n");
+    writeHostFile(windowsFolder() / "crlf.ini", "\xEF\xBB\xBF[A]\r\nx=1\r\n");
     DWORD count = 0;
     EXPECT_EQ(get("A", "x", "", 4, count, "crlf.ini"), std::string("1\0##", 4));
     EXPECT_TRUE(WritePrivateProfileStringA("A", "y", "2", "crlf.ini"));
-    EXPECT_EQ(readHost(windowsFolder() / "crlf.ini"), "\xEF\xBB\xBF[A]\r\nx=1\r\ny=2\r\n");
+    EXPECT_EQ(readHostFile(windowsFolder() / "crlf.ini"), "\xEF\xBB\xBF[A]\r\nx=1\r\ny=2\r\n");
 
     // A stray carriage return is a blank: the section reads the same before and after a rewrite.
-    writeHost(windowsFolder() / "mixed.ini", "[B]\nx=0\n[A\r\r\nx=1\n");
+    writeHostFile(windowsFolder() / "mixed.ini", "[B]\nx=0\n[A\r\r\nx=1\n");
     EXPECT_EQ(GetPrivateProfileIntA("A", "x", 7, "mixed.ini"), 1u);
     EXPECT_TRUE(WritePrivateProfileStringA("B", "y", "2", "mixed.ini"));
     EXPECT_EQ(GetPrivateProfileIntA("A", "x", 7, "mixed.ini"), 1u);

@@ -13,7 +13,7 @@ using namespace std::string_literals;
 
 class RegistryTest : public KernelTest {
 protected:
-    fs::path hiveFile(const char* name) const { return root_ / "registry" / name; }
+    fs::path hiveFile(const char* name) const { return root() / "registry" / name; }
 
     static LONG setText(HKEY key, const std::string& name, const std::string& text) {
         return RegSetValueExA(key, name, REG_SZ, text.c_str(), static_cast<DWORD>(text.size() + 1));
@@ -32,12 +32,12 @@ TEST_F(RegistryTest, ValuesRoundTripAndSurviveAReload) {
     EXPECT_EQ(setText(key, "PATH", "replaced"), ERROR_SUCCESS); // same value, other case
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
-    const auto text = readHost(hiveFile("HKEY_CLASSES_ROOT.reg"));
+    const auto text = readHostFile(hiveFile("HKEY_CLASSES_ROOT.reg"));
     EXPECT_NE(text.find("[HKEY_CLASSES_ROOT\\Plumet32.Plumet\\CLSID]\n"), std::string::npos);
     EXPECT_NE(text.find("\"Count\"=dword:0000002a\n"), std::string::npos);
     EXPECT_NE(text.find("\"Path\"=\"replaced\"\n"), std::string::npos);
 
-    setSuiteRoot(root_); // drops everything loaded; the files are read again
+    setSuiteRoot(root()); // drops everything loaded; the files are read again
     ASSERT_EQ(RegOpenKeyExA(HKEY_CLASSES_ROOT, "plumet32.PLUMET\\clsid", &key), ERROR_SUCCESS);
     DWORD type = 0;
     DWORD size = 0;
@@ -61,7 +61,7 @@ TEST_F(RegistryTest, ValuesRoundTripAndSurviveAReload) {
     EXPECT_EQ(RegDeleteValueA(key, "Count"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 
-    setSuiteRoot(root_);
+    setSuiteRoot(root());
     EXPECT_EQ(registryNumber(HKEY_CLASSES_ROOT, "Plumet32.Plumet\\CLSID", "Count"), std::nullopt);
     EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, "Plumet32.Plumet\\CLSID", "path"), "replaced");
 }
@@ -83,7 +83,7 @@ TEST_F(RegistryTest, KeysEnumerateInNameOrderAndDeleteWithTheirSubkeys) {
     EXPECT_EQ(RegDeleteKeyA(soft, "alpha"), ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(RegDeleteKeyA(soft, ""), ERROR_INVALID_PARAMETER);
     EXPECT_EQ(RegCloseKey(soft), ERROR_SUCCESS);
-    setSuiteRoot(root_);
+    setSuiteRoot(root());
     EXPECT_EQ(registrySubKeys(HKEY_LOCAL_MACHINE, "Soft"),
               (std::vector<std::string>{"beta", "gamma"}));
     EXPECT_EQ(registryText(HKEY_LOCAL_MACHINE, "Soft\\Alpha\\Deep\\Deeper", ""), std::nullopt);
@@ -101,7 +101,7 @@ TEST_F(RegistryTest, StaleHandlesFailCleanly) {
 
     // A handle from before a reset names nothing afterwards.
     ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel", &key), ERROR_SUCCESS);
-    setSuiteRoot(root_);
+    setSuiteRoot(root());
     EXPECT_EQ(RegEnumKeyA(key, 0, std::array<char, 32>{}.data(), 32), ERROR_INVALID_HANDLE);
 
     // A handle whose key was deleted under it.
@@ -143,7 +143,7 @@ TEST_F(RegistryTest, AwkwardTextsSurviveTheFile) {
     EXPECT_TRUE(setRegistryText(HKEY_CURRENT_USER, "Software\\Odd ] Key", name, awkward));
     EXPECT_TRUE(setRegistryText(HKEY_CURRENT_USER, "Software\\Odd ] Key", "", ""));
     EXPECT_TRUE(setRegistryNumber(HKEY_CURRENT_USER, "Software\\Odd ] Key", "max", 0xFFFFFFFFu));
-    setSuiteRoot(root_);
+    setSuiteRoot(root());
     EXPECT_EQ(registryText(HKEY_CURRENT_USER, "software\\odd ] key", name), awkward);
     EXPECT_EQ(registryText(HKEY_CURRENT_USER, "software\\odd ] key", ""), "");
     EXPECT_EQ(registryNumber(HKEY_CURRENT_USER, "software\\odd ] key", "max"), 0xFFFFFFFFu);
@@ -155,29 +155,29 @@ TEST_F(RegistryTest, DamagedFileLinesAreSkipped) {
     for (int i = 0; i < 600; ++i) {
         deep += "\\k";
     }
-    writeHost(hiveFile("HKEY_CLASSES_ROOT.reg"),
-              "\"orphan\"=\"before any key\"\n"
-              "[HKEY_CLASSES_ROOT\\Good]\r\n"
-              "  \"a\"=\"1\"  \r\n"
-              "\"unterminated=\"x\n"
-              "\"badescape\"=\"\\q\"\n"
-              "\"badhex\"=\"\\x4\"\n"
-              "\"bignumber\"=dword:123456789\n"
-              "\"notanumber\"=dword:12zz\n"
-              "\"trailing\"=\"x\" junk\n"
-              "no equals sign\n"
-              "\xFF\xFE\x00\x01 binary junk\n"
-              "@=\"default\"\n"
-              "\"n\"=dword:0000ffff\n"
-              "[HKEY_LOCAL_MACHINE\\Foreign]\n"
-              "\"f\"=\"not ours\"\n"
-              "[HKEY_CLASSES_ROOT\\Broken\n"
-              "\"b\"=\"after a broken key line\"\n"s + // s: the junk line holds a NUL
-                  deep +
-                  "]\n"
-                  "\"d\"=\"too deep\"\n"
-                  "[HKEY_CLASSES_ROOT\\Good\\Sub]\n"
-                  "\"c\"=\"\\x41\\n\"\n");
+    writeHostFile(hiveFile("HKEY_CLASSES_ROOT.reg"),
+                  "\"orphan\"=\"before any key\"\n"
+                  "[HKEY_CLASSES_ROOT\\Good]\r\n"
+                  "  \"a\"=\"1\"  \r\n"
+                  "\"unterminated=\"x\n"
+                  "\"badescape\"=\"\\q\"\n"
+                  "\"badhex\"=\"\\x4\"\n"
+                  "\"bignumber\"=dword:123456789\n"
+                  "\"notanumber\"=dword:12zz\n"
+                  "\"trailing\"=\"x\" junk\n"
+                  "no equals sign\n"
+                  "\xFF\xFE\x00\x01 binary junk\n"
+                  "@=\"default\"\n"
+                  "\"n\"=dword:0000ffff\n"
+                  "[HKEY_LOCAL_MACHINE\\Foreign]\n"
+                  "\"f\"=\"not ours\"\n"
+                  "[HKEY_CLASSES_ROOT\\Broken\n"
+                  "\"b\"=\"after a broken key line\"\n"s + // s: the junk line holds a NUL
+                      deep +
+                      "]\n"
+                      "\"d\"=\"too deep\"\n"
+                      "[HKEY_CLASSES_ROOT\\Good\\Sub]\n"
+                      "\"c\"=\"\\x41\\n\"\n");
     const auto good = [](const char* name) {
         return registryText(HKEY_CLASSES_ROOT, "Good", name);
     };
@@ -193,10 +193,10 @@ TEST_F(RegistryTest, DamagedFileLinesAreSkipped) {
 
     // The next change writes a clean file, with nothing of the damaged lines in it.
     EXPECT_TRUE(setRegistryText(HKEY_CLASSES_ROOT, "Good", "new", "v"));
-    const auto rewritten = readHost(hiveFile("HKEY_CLASSES_ROOT.reg"));
+    const auto rewritten = readHostFile(hiveFile("HKEY_CLASSES_ROOT.reg"));
     EXPECT_EQ(rewritten.find("orphan"), std::string::npos);
     EXPECT_EQ(rewritten.find("\xFF"), std::string::npos);
-    setSuiteRoot(root_);
+    setSuiteRoot(root());
     EXPECT_EQ(good("a"), "1");
     EXPECT_EQ(good("new"), "v");
 }
@@ -205,21 +205,21 @@ TEST_F(RegistryTest, ChangesWrittenByAnotherProgramAreSeen) {
     EXPECT_TRUE(setRegistryText(HKEY_CLASSES_ROOT, "Ours", "v", "1"));
     // Another program replaces the file the way the store does: whole, under a new inode.
     const auto file = hiveFile("HKEY_CLASSES_ROOT.reg");
-    writeHost(file.string() + ".new", "[HKEY_CLASSES_ROOT\\Theirs]\n\"v\"=\"2\"\n");
+    writeHostFile(file.string() + ".new", "[HKEY_CLASSES_ROOT\\Theirs]\n\"v\"=\"2\"\n");
     fs::rename(file.string() + ".new", file);
     EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, "Theirs", "v"), "2");
     EXPECT_EQ(registryText(HKEY_CLASSES_ROOT, "Ours", "v"), std::nullopt);
     // Writing leaves no temporary files behind.
     EXPECT_TRUE(setRegistryText(HKEY_CLASSES_ROOT, "Ours", "v", "3"));
     size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root_ / "registry")) {
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(root() / "registry")) {
         ++files;
     }
     EXPECT_EQ(files, 1u);
 }
 
 TEST_F(RegistryTest, UnwritableStoreReportsAccessDenied) {
-    writeHost(root_ / "registry", "a file where the folder should be");
+    writeHostFile(root() / "registry", "a file where the folder should be");
     HKEY key;
     EXPECT_EQ(RegCreateKeyExA(HKEY_CLASSES_ROOT, "New", &key), ERROR_ACCESS_DENIED);
     EXPECT_FALSE(setRegistryNumber(HKEY_CLASSES_ROOT, "New", "n", 1));

@@ -1,3 +1,4 @@
+#include "kit/testkit/ErrorOf.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/kernel/tests/KernelTest.h"
 
@@ -22,17 +23,12 @@ private:
     fs::path old_;
 };
 
-int errorNumberOf(const std::string& platformPath) {
-    try {
-        win::hostPath(platformPath);
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
+testkit::RaisedError errorOfPath(const std::string& platformPath) {
+    return testkit::errorOf([&] { win::hostPath(platformPath); });
 }
 
 TEST_F(RootTest, FirstUseCreatesWindowsAndSystemDirectories) {
-    EXPECT_EQ(win::suiteRoot(), root_);
+    EXPECT_EQ(win::suiteRoot(), root());
     EXPECT_TRUE(fs::is_directory(windowsFolder() / "SYSTEM"));
 
     std::array<char, 64> buffer{};
@@ -48,7 +44,7 @@ TEST_F(RootTest, FirstUseCreatesWindowsAndSystemDirectories) {
 }
 
 TEST_F(RootTest, ExistingWindowsFolderIsReusedWhateverItsCase) {
-    const auto other = root_ / "other";
+    const auto other = root() / "other";
     fs::create_directories(other / "drive_c" / "Windows" / "System");
     win::setSuiteRoot(other);
     win::suiteRoot();
@@ -57,16 +53,16 @@ TEST_F(RootTest, ExistingWindowsFolderIsReusedWhateverItsCase) {
 }
 
 TEST_F(RootTest, ResolvesPathsThroughDrivesAndCaseInsensitiveMatches) {
-    writeHost(driveC() / "DATA" / "x.txt", "x");
-    writeHost(driveC() / "DATA" / "\xC3\x84rger.txt", "x"); // Ärger.txt
+    writeHostFile(driveC() / "DATA" / "x.txt", "x");
+    writeHostFile(driveC() / "DATA" / "\xC3\x84rger.txt", "x"); // Ärger.txt
     fs::create_directories(driveC() / "DATA" /
                            "Stra\xC3\x9F"
                            "e"); // Straße
-    writeHost(windowsFolder() / "SYSTEM" / "Tavisk.dll", "icons");
+    writeHostFile(windowsFolder() / "SYSTEM" / "Tavisk.dll", "icons");
     fs::create_directories(driveC() / "Mixed" / "Ab");
     fs::create_directories(driveC() / "Mixed" / "AB");
-    fs::create_directories(root_ / "elsewhere" / "Docs");
-    writeHost(root_ / "drives.ini", "[Drives]\nD=elsewhere\nE:=/srv/e\n");
+    fs::create_directories(root() / "elsewhere" / "Docs");
+    writeHostFile(root() / "drives.ini", "[Drives]\nD=elsewhere\nE:=/srv/e\n");
 
     const fs::path c = driveC();
     const struct {
@@ -88,7 +84,7 @@ TEST_F(RootTest, ResolvesPathsThroughDrivesAndCaseInsensitiveMatches) {
         {"C:\\Mixed\\ab", c / "Mixed" / "ab"}, // two candidates: kept as written
         {"C:\\Mixed\\AB", c / "Mixed" / "AB"},
         {"C:\\", c},
-        {"d:\\DOCS\\", root_ / "elsewhere" / "Docs"},
+        {"d:\\DOCS\\", root() / "elsewhere" / "Docs"},
         {"E:\\f", "/srv/e/f"},
         {"/home/ann/x", "/home/ann/x"},
         {"/home/ann\\x", "/home/ann/x"},
@@ -103,35 +99,35 @@ TEST_F(RootTest, ResolvesPathsThroughDrivesAndCaseInsensitiveMatches) {
 }
 
 TEST_F(RootTest, UnknownDriveAndEmptyPathAreErrors) {
-    EXPECT_EQ(errorNumberOf("Q:\\x"), win::err::PathNotFound);
-    EXPECT_EQ(errorNumberOf(""), win::err::BadFileName);
-    EXPECT_EQ(errorNumberOf(std::string("C:\\a\0b", 6)), win::err::BadFileName);
+    EXPECT_EQ(errorOfPath("Q:\\x"), win::err::PathNotFound);
+    EXPECT_EQ(errorOfPath(""), win::err::BadFileName);
+    EXPECT_EQ(errorOfPath(std::string("C:\\a\0b", 6)), win::err::BadFileName);
 }
 
 TEST_F(RootTest, DriveTableEditTakesEffectOnNextUse) {
-    EXPECT_EQ(errorNumberOf("D:\\x"), win::err::PathNotFound);
-    writeHost(root_ / "drives.ini", "; moved drive C\n[Drives]\nC=/srv/c\nd = /srv/d\n");
+    EXPECT_EQ(errorOfPath("D:\\x"), win::err::PathNotFound);
+    writeHostFile(root() / "drives.ini", "; moved drive C\n[Drives]\nC=/srv/c\nd = /srv/d\n");
     EXPECT_EQ(win::hostPath("D:\\x"), "/srv/d/x");
     EXPECT_EQ(win::hostPath("C:\\x"), "/srv/c/x");
 }
 
 TEST_F(RootTest, RootComesFromTheEnvironmentWhenNotChosen) {
-    const ScopedEnv home("HOME", (root_ / "home").c_str());
+    const ScopedEnv home("HOME", (root() / "home").c_str());
     {
-        const ScopedEnv root("FORMWORK_ROOT", (root_ / "env-root").c_str());
+        const ScopedEnv envRoot("FORMWORK_ROOT", (root() / "env-root").c_str());
         win::setSuiteRoot({});
-        EXPECT_EQ(win::suiteRoot(), root_ / "env-root");
-        EXPECT_TRUE(fs::is_directory(root_ / "env-root" / "drive_c" / "WINDOWS" / "SYSTEM"));
+        EXPECT_EQ(win::suiteRoot(), root() / "env-root");
+        EXPECT_TRUE(fs::is_directory(root() / "env-root" / "drive_c" / "WINDOWS" / "SYSTEM"));
     }
     const ScopedEnv noRoot("FORMWORK_ROOT", nullptr);
     {
-        const ScopedEnv data("XDG_DATA_HOME", (root_ / "data").c_str());
+        const ScopedEnv data("XDG_DATA_HOME", (root() / "data").c_str());
         win::setSuiteRoot({});
-        EXPECT_EQ(win::suiteRoot(), root_ / "data" / "formwork");
+        EXPECT_EQ(win::suiteRoot(), root() / "data" / "formwork");
     }
     const ScopedEnv noData("XDG_DATA_HOME", nullptr);
     win::setSuiteRoot({});
-    EXPECT_EQ(win::suiteRoot(), root_ / "home" / ".local" / "share" / "formwork");
+    EXPECT_EQ(win::suiteRoot(), root() / "home" / ".local" / "share" / "formwork");
 }
 
 } // namespace

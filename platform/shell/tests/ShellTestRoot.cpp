@@ -4,25 +4,20 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <random>
 
 namespace win::shell::test {
 
 namespace fs = std::filesystem;
 
 void ShellTestRoot::SetUp() {
-    std::random_device seed;
-    root_ = fs::temp_directory_path() / ("fw-shell-" + std::to_string(seed()));
-    fs::create_directories(root_);
-    setSuiteRoot(root_);
+    SuiteRootTest::SetUp();
     // No system icon library unless a test puts one in: the build's own is not copied in.
-    setenv("FORMWORK_ICON_DIR", (root_ / "no-built-icons").c_str(), 1);
+    setenv("FORMWORK_ICON_DIR", (root() / "no-built-icons").c_str(), 1);
 }
 
 void ShellTestRoot::TearDown() {
     unsetenv("FORMWORK_ICON_DIR");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    SuiteRootTest::TearDown();
 }
 
 fs::path ShellTestRoot::putFile(const std::string& platformPath,

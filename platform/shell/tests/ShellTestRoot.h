@@ -1,5 +1,8 @@
 #pragma once
-// A fresh suite root per test, with a helper to put files into it by platform path.
+// A fresh suite root per test (the kit's fixture) without the build's system icon library,
+// with a helper to put files into it by platform path.
+
+#include "kit/testkit/SuiteRoot.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -8,7 +11,7 @@
 
 namespace win::shell::test {
 
-class ShellTestRoot : public testing::Test {
+class ShellTestRoot : public testkit::SuiteRootTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -18,8 +21,6 @@ protected:
                                   const std::vector<uint8_t>& bytes);
     // The same for a file of the system directory.
     std::filesystem::path putSystemFile(const std::string& name, const std::vector<uint8_t>& bytes);
-
-    std::filesystem::path root_;
 };
 
 } // namespace win::shell::test

@@ -1,4 +1,5 @@
 #include "platform/gdi/PixelOps.h"
+#include "platform/user/ModalDisable.h"
 #include "platform/user/Screenshots.h"
 #include "platform/user/tests/UserTest.h"
 
@@ -60,6 +61,29 @@ TEST_F(MessageBoxTest, TheAnswererSeesTheBoxAsAWindowAndAnswersIt) {
     EXPECT_TRUE(win::IsWindowEnabled(owner));
     EXPECT_FALSE(win::IsWindow(seen.box));
     EXPECT_EQ(win::GetActiveWindow(), owner);
+}
+
+TEST_F(MessageBoxTest, AnOwnerDisabledBeforeStaysDisabledAndAGoneOneIsLeftAlone) {
+    const win::HWND enabled = makeFrame("Enabled");
+    const win::HWND disabledBefore = makeFrame("Disabled");
+    const win::HWND closedMeanwhile = makeFrame("Closed");
+    win::EnableWindow(disabledBefore, 0);
+    {
+        const win::HWND owners[] = {enabled, disabledBefore, closedMeanwhile, {}};
+        const user::DisabledWhileModal guard(owners);
+        EXPECT_TRUE(guard.disabledAny());
+        EXPECT_FALSE(win::IsWindowEnabled(enabled));
+        EXPECT_FALSE(win::IsWindowEnabled(closedMeanwhile));
+        win::DestroyWindow(closedMeanwhile);
+    }
+    EXPECT_TRUE(win::IsWindowEnabled(enabled));
+    EXPECT_FALSE(win::IsWindowEnabled(disabledBefore));
+    EXPECT_FALSE(win::IsWindow(closedMeanwhile));
+
+    // A box over an owner that was disabled already leaves it disabled.
+    user::setMessageBoxAnswerer([](const user::MessageBoxRequest&) { return win::IDOK; });
+    EXPECT_EQ(win::MessageBoxA(disabledBefore, "Text", "Title", 0), win::IDOK);
+    EXPECT_FALSE(win::IsWindowEnabled(disabledBefore));
 }
 
 TEST_F(MessageBoxTest, ButtonsOfEachTypeAndTheirDefault) {

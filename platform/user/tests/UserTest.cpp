@@ -45,10 +45,7 @@ void setHandler(Handler h) {
 }
 
 void UserTest::SetUp() {
-    // Settings the desktop keeps in the registry go to a suite root of the test's own.
-    char pattern[] = "/tmp/formwork-user-XXXXXX";
-    root_ = mkdtemp(pattern) ? pattern : "";
-    win::setSuiteRoot(root_);
+    SuiteRootTest::SetUp();
     user::resetHeadlessSession({1024, 768});
     win::WNDCLASSA wc;
     wc.style = win::CS_DBLCLKS;
@@ -64,8 +61,7 @@ void UserTest::TearDown() {
     setHandler(nullptr);
     user::resetHeadlessSession({1024, 768});
     messageLog().clear();
-    std::error_code ignored;
-    std::filesystem::remove_all(root_, ignored);
+    SuiteRootTest::TearDown();
 }
 
 win::HWND UserTest::makeFrame(const char* title, win::RECT r, win::DWORD style, win::HMENU menu) {

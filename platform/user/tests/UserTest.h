@@ -1,7 +1,9 @@
 #pragma once
-// Shared set-up of the window-layer tests: a clean headless session per test, a window class
+// Shared set-up of the window-layer tests: a clean headless session and a fresh suite root (the
+// desktop keeps settings in the registry) per test, a window class
 // whose procedure records every message, and helpers to pump and to find messages in the log.
 
+#include "kit/testkit/SuiteRoot.h"
 #include "platform/user/User.h"
 
 #include <functional>
@@ -28,7 +30,7 @@ void setHandler(Handler handler);
 
 inline constexpr const char* kRecorderClass = "UserTestRecorder";
 
-class UserTest : public ::testing::Test {
+class UserTest : public testkit::SuiteRootTest {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -41,9 +43,6 @@ protected:
                         win::DWORD style = win::WS_CHILD | win::WS_VISIBLE);
     // Dispatches everything pending; returns how many messages ran.
     int pump();
-
-private:
-    std::string root_;
 };
 
 } // namespace usertest

@@ -1,4 +1,5 @@
 // The icon libraries the build makes from the icon theme, read back through the shell calls.
+#include "kit/testkit/SuiteRoot.h"
 #include "platform/gdi/Icon.h"
 #include "platform/gdi/IconStore.h"
 #include "platform/kernel/Root.h"
@@ -11,24 +12,21 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <random>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class SystemLibraries : public testing::Test {
+class SystemLibraries : public testkit::SuiteRootTest {
 protected:
     void SetUp() override {
+        SuiteRootTest::SetUp();
         built_ = win::builtIconDirectory(); // build/share/icons, beside build/tests
         lists_ = ICONLIB_LIST_DIR;
         ASSERT_TRUE(fs::exists(built_ / "Shell32.dll")) << "build the system_icons target";
-        root_ = fs::temp_directory_path() / ("fw-icons-" + std::to_string(std::random_device()()));
-        win::setSuiteRoot(root_);
     }
-    void TearDown() override { fs::remove_all(root_); }
 
-    fs::path built_, lists_, root_;
+    fs::path built_, lists_;
 };
 
 TEST_F(SystemLibraries, HoldOneIconPerListedNameWithEverySize) {

@@ -1,12 +1,13 @@
 #pragma once
-// A memory context with a small bitmap selected, for pixel probes.
+// A memory context with a small bitmap selected, for pixel probes: draw into it through its dc,
+// then read single pixels or whole rows against a colour legend.
 
 #include "platform/gdi/Gdi.h"
 
 #include <string>
 #include <vector>
 
-namespace gdi::test {
+namespace testkit {
 
 class TinyBitmap {
 public:
@@ -61,4 +62,4 @@ private:
     win::HGDIOBJ previous_;
 };
 
-} // namespace gdi::test
+} // namespace testkit
