@@ -2,6 +2,7 @@
 
 #include "container/Errors.h"
 #include "container/Site.h"
+#include "kit/testkit/RecordingSite.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <gtest/gtest.h>
@@ -65,23 +66,8 @@ const ComponentClass<Dial>& Dial::declaration() {
     return d;
 }
 
-class RecordingSite : public SimpleSite {
-public:
-    using SimpleSite::SimpleSite;
-    void propertyChanged(Control&, std::string_view name) override { changes.emplace_back(name); }
-    void loadWarning(Control&, const LoadWarning& w) override { warnings.push_back(w); }
-    std::vector<std::string> changes;
-    std::vector<LoadWarning> warnings;
-};
-
-int32_t errorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const win::RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testkit::errorOf;
+using testkit::RecordingSite;
 
 struct Hosted {
     explicit Hosted(bool userMode) : site(userMode) { dial->setSite(&site); }
@@ -118,25 +104,24 @@ TEST(ComponentClass, AccessRulesRaiseTheContainersErrors) {
     };
     for (const Case& c : cases) {
         Hosted h(c.userMode);
-        const int32_t error = errorOf([&] {
-            if (c.write) {
-                h.dial->let(c.name, c.name == std::string("Secret") ? Variant(true) : Variant(7));
-            } else {
-                h.dial->get(c.name);
-            }
-        });
+        const int32_t error =
+            errorOf([&] {
+                if (c.write) {
+                    h.dial->let(c.name,
+                                c.name == std::string("Secret") ? Variant(true) : Variant(7));
+                } else {
+                    h.dial->get(c.name);
+                }
+            }).number;
         EXPECT_EQ(error, c.error) << c.name << (c.userMode ? " at run time" : " at design time")
                                   << (c.write ? " write" : " read");
         if (error != 0) {
             EXPECT_TRUE(h.site.changes.empty()) << "a refused write is not announced";
         }
     }
-    try {
-        Hosted h(true);
-        h.dial->let("Caption", "x");
-    } catch (const win::RuntimeError& e) {
-        EXPECT_EQ(e.description(), win::standardErrorText(382)) << "the container's own text";
-    }
+    Hosted h(true);
+    EXPECT_EQ(errorOf([&] { h.dial->let("Caption", "x"); }).text, win::standardErrorText(382))
+        << "the container's own text";
 }
 
 TEST(ComponentClass, OnlyAcceptedWritesAreAnnounced) {

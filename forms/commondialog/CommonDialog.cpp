@@ -15,10 +15,6 @@ using container::VarType;
 
 namespace {
 
-} // namespace
-
-namespace {
-
 void nonNegative(int32_t index) {
     if (index < 0) {
         throw win::RuntimeError(win::err::InvalidPropertyValue);

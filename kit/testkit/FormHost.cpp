@@ -15,6 +15,10 @@ public:
         noteChange(name);
         ComponentSite::propertyChanged(control, name);
     }
+    void loadWarning(container::Control& control, const container::LoadWarning& warning) override {
+        noteWarning(warning);
+        ComponentSite::loadWarning(control, warning);
+    }
     void invalidate(container::Control& control) override {
         noteInvalidate();
         ComponentSite::invalidate(control);

@@ -59,6 +59,7 @@ void Recording::clear() {
     events.clear();
     errors.clear();
     extents.clear();
+    warnings.clear();
     invalidations = 0;
 }
 

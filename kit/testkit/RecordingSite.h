@@ -3,7 +3,7 @@
 // property-changed notification, events as "Name" or "Name(arg, arg)", "box:Caption|Text" for
 // an information box the control asked for, and "error N: text" for each run-time error that
 // attempt() caught. Invalidations and extents are kept apart from the log, since many writes
-// repaint.
+// repaint, and so are the warnings about saved values the control could not take.
 //
 // RecordingSite is a site of its own (a control hosted by a test, no form); FormHost puts the
 // same recording on a form's component site.
@@ -58,6 +58,8 @@ public:
     std::vector<RecordedEvent> events;
     std::vector<RaisedError> errors;
     std::vector<std::pair<int32_t, int32_t>> extents;
+    // Saved values the control could not take while it read its properties.
+    std::vector<container::LoadWarning> warnings;
     int invalidations = 0;
     std::function<void(const RecordedEvent&)> onEvent;
 
@@ -66,6 +68,7 @@ protected:
     void noteBox(std::string_view caption, std::string_view text);
     void noteExtent(int32_t width, int32_t height) { extents.emplace_back(width, height); }
     void noteInvalidate() { ++invalidations; }
+    void noteWarning(const container::LoadWarning& warning) { warnings.push_back(warning); }
 
 private:
     std::vector<std::pair<std::weak_ptr<container::Dispatch>, int>> connections_;
@@ -79,6 +82,9 @@ public:
     void switchUserMode(container::Control& control, bool userMode);
 
     void propertyChanged(container::Control&, std::string_view name) override { noteChange(name); }
+    void loadWarning(container::Control&, const container::LoadWarning& warning) override {
+        noteWarning(warning);
+    }
     void invalidate(container::Control&) override { noteInvalidate(); }
     void setExtent(container::Control&, int32_t width, int32_t height) override {
         noteExtent(width, height);

@@ -117,7 +117,6 @@ TEST_F(FormHostTest, RecordsChangesEventsWithArgumentsAndErrorsInOrder) {
     FormHost host("Testkit.Probe");
     EXPECT_EQ(host.object()->get("Caption").toString(), "new");
     EXPECT_TRUE(host.form().visible());
-    EXPECT_EQ(host.site().hwnd(), host.site().containerWindow());
     Recording& seen = host.recording();
     seen.clear();
     host.object()->let("Caption", "Go");

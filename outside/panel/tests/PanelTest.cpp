@@ -3,8 +3,8 @@
 #include "forms/file/FormFile.h"
 #include "forms/runtime/FormLoader.h"
 #include "forms/runtime/IntrinsicControl.h"
+#include "kit/testkit/TinyBitmap.h"
 #include "outside/panel/ThreedPanel.h"
-#include "platform/gdi/tests/TinyBitmap.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/Screenshots.h"
 #include "platform/user/User.h"
@@ -40,7 +40,7 @@ protected:
         return p;
     }
     // Legend: L light, S shadow, F face (the default BackColor), K black.
-    static std::string row(const gdi::test::TinyBitmap& b, int y) {
+    static std::string row(const testkit::TinyBitmap& b, int y) {
         return b.row(y, "LSFK",
                      {win::GetSysColor(win::COLOR_BTNHIGHLIGHT),
                       win::GetSysColor(win::COLOR_BTNSHADOW), win::translateOleColor(0x8000000F),
@@ -82,7 +82,7 @@ TEST_F(PanelTest, BevelsSitAtExactPixels) {
         SCOPED_TRACE(c.name);
         setenv("FORMWORK_SCALE", c.scale, 1);
         auto p = panel(c.props);
-        gdi::test::TinyBitmap b(40, 30, win::RGB(1, 2, 3));
+        testkit::TinyBitmap b(40, 30, win::RGB(1, 2, 3));
         p->paint(b.dc, {0, 0, 40, 30});
         const std::string middle = row(b, 15);
         EXPECT_EQ(middle.substr(0, 10), c.left);
@@ -91,14 +91,14 @@ TEST_F(PanelTest, BevelsSitAtExactPixels) {
     // The corners where the two colours meet belong to the dark side of a raised bevel.
     unsetenv("FORMWORK_SCALE");
     auto p = panel({});
-    gdi::test::TinyBitmap b(40, 30);
+    testkit::TinyBitmap b(40, 30);
     p->paint(b.dc, {0, 0, 40, 30});
     EXPECT_EQ(row(b, 0), std::string(39, 'L') + "S");
     EXPECT_EQ(row(b, 29), std::string(40, 'S'));
 }
 
 // The box around the caption's ink (pixels much redder than grey).
-win::RECT inkBox(const gdi::test::TinyBitmap& b) {
+win::RECT inkBox(const testkit::TinyBitmap& b) {
     win::RECT box{b.width(), b.height(), -1, -1};
     for (int y = 0; y < b.height(); ++y) {
         for (int x = 0; x < b.width(); ++x) {
@@ -119,7 +119,7 @@ TEST_F(PanelTest, CaptionFollowsItsAlignment) {
         auto p = panel({{"Caption", Variant(std::string("Month"))},
                         {"Alignment", Variant(a)},
                         {"ForeColor", Variant(int32_t(win::RGB(255, 0, 0)))}});
-        gdi::test::TinyBitmap b(W, H);
+        testkit::TinyBitmap b(W, H);
         p->paint(b.dc, {0, 0, W, H});
         const win::RECT ink = inkBox(b);
         ASSERT_GT(ink.right, ink.left) << "no caption drawn";
@@ -147,7 +147,7 @@ TEST_F(PanelTest, CaptionLinesStackAndDisabledTextIsGrey) {
     // The year panel of a calendar writes one letter a line.
     auto p = panel({{"Caption", Variant(std::string("Y\ne\na\nr"))},
                     {"ForeColor", Variant(int32_t(win::RGB(255, 0, 0)))}});
-    gdi::test::TinyBitmap b(40, 120);
+    testkit::TinyBitmap b(40, 120);
     p->paint(b.dc, {0, 0, 40, 120});
     const win::RECT ink = inkBox(b);
     EXPECT_GT(ink.bottom - ink.top, 3 * (ink.right - ink.left));
