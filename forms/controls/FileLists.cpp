@@ -192,7 +192,8 @@ void DirListBox::setPath(const std::string& v) {
     }
     // Path itself is the current row, without a Click.
     items().setListIndex(opened() - 1);
-    itemsChanged();
+    // A new folder shows from the root down, scrolled only as far as Path needs.
+    setTopIndex(0);
     scrollTo(opened() - 1);
     if (changed && form() != nullptr) {
         fire("Change");

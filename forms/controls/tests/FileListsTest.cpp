@@ -131,6 +131,7 @@ TEST_F(FileListsTest, DirectoryListOpensSubfoldersAndParentsByDoubleClick) {
         return 2 + (row - tree.topIndex()) * 13 + 6;
     };
     EXPECT_EQ(tree.items().count(), opened + 2);
+    EXPECT_EQ(tree.topIndex(), 0); // everything fits: shown from the root
     EXPECT_EQ(tree.items().at(0).text, "/");
     EXPECT_EQ(tree.items().at(opened - 1).text, dir.filename().string());
 
