@@ -10,10 +10,32 @@
 #include "platform/kernel/Handles.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace display {
+
+// Framed surfaces are the windows a user moves, sizes and types into; the window layer draws
+// their frame itself. Popups (menus, drop-downs) are placed by the program, never framed or
+// moved by a window manager, and never take the keyboard from the window they belong to.
+enum class SurfaceKind { Framed, Popup };
+
+// What lies under a point of a framed surface, for the window system to move and size it.
+enum class HitArea {
+    Client,
+    Caption,
+    Top,
+    Bottom,
+    Left,
+    Right,
+    TopLeft,
+    TopRight,
+    BottomLeft,
+    BottomRight
+};
+using HitTester = std::function<HitArea(SurfaceId, int x, int y)>;
 
 class Display {
 public:
@@ -22,7 +44,8 @@ public:
     virtual const char* name() const = 0; // "headless" or "window"
 
     // A hidden surface at bounds (screen coordinates); 0 when the size is not allowed.
-    virtual SurfaceId createSurface(const win::RECT& bounds, const std::string& title) = 0;
+    virtual SurfaceId createSurface(const win::RECT& bounds, const std::string& title,
+                                    SurfaceKind kind = SurfaceKind::Framed) = 0;
     virtual void destroySurface(SurfaceId id) = 0;
     virtual bool exists(SurfaceId id) const = 0;
     virtual void show(SurfaceId id, bool visible) = 0;
@@ -32,6 +55,16 @@ public:
     // Moves and resizes; the pixels keep their top-left part.
     virtual bool setBounds(SurfaceId id, const win::RECT& bounds) = 0;
     virtual win::RECT bounds(SurfaceId id) const = 0;
+
+    // Gives the surface the keyboard (the window layer's active window).
+    virtual void focus(SurfaceId id) = 0;
+    // Asked on a press in a framed surface; areas other than Client move or size the surface
+    // through the window system where one does that (on the window back end with a window
+    // manager). Without a tester every point is Client.
+    virtual void setHitTester(HitTester tester) = 0;
+    // Whether the window system moves and sizes framed surfaces itself; where it does not, the
+    // window layer does it from the mouse.
+    virtual bool movesWindows() const = 0;
 
     // The surface's pixels, shared with device contexts drawing into it; null for a dead id.
     virtual std::shared_ptr<gdi::Pixmap> pixels(SurfaceId id) const = 0;
@@ -52,6 +85,12 @@ public:
     // or waits on real time).
     virtual uint64_t now() const = 0;
     virtual void advance(uint64_t ms) = 0;
+
+    // The desktop's clipboard text, shared with other programs where the display has one (the
+    // window back end); headless there is none and the platform keeps its own.
+    virtual bool sharesClipboard() const { return false; }
+    virtual void setClipboardText(const std::string&) {}
+    virtual std::optional<std::string> clipboardText() const { return std::nullopt; }
 
     virtual win::SIZE screenSize() const = 0;
     virtual double scale() const = 0;

@@ -40,6 +40,7 @@ struct InputEvent {
     uint32_t modifiers = 0; // kShift | kControl | kAlt held at the time
     bool repeat = false;    // key held down
     std::string text;
+    bool scripted = false; // posted by the program (postEvent), not typed by the user
     uint64_t time = 0; // the display's now() when the event was delivered
 };
 

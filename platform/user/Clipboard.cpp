@@ -1,6 +1,7 @@
 #include "platform/user/Clipboard.h"
 
 #include "platform/gdi/GdiObjects.h"
+#include "platform/user/DisplayLink.h"
 #include "platform/user/Window.h"
 
 namespace user {
@@ -34,9 +35,17 @@ void release() {
 void setClipboardText(const std::string& text) {
     release();
     model().text = text;
+    if (link::sharedClipboard()) {
+        link::publishClipboardText(text);
+    }
 }
 
+// Where the desktop's clipboard is shared, its text is the clipboard's text: another program
+// may have copied since we did.
 std::optional<std::string> clipboardText() {
+    if (link::sharedClipboard()) {
+        return link::desktopClipboardText();
+    }
     return model().text;
 }
 
@@ -75,6 +84,9 @@ BOOL EmptyClipboard() {
     }
     user::release();
     m.owner = m.openedBy;
+    if (user::link::sharedClipboard()) {
+        user::link::publishClipboardText("");
+    }
     return 1;
 }
 
@@ -96,7 +108,10 @@ HGDIOBJ GetClipboardData(UINT format) {
 
 BOOL IsClipboardFormatAvailable(UINT format) {
     const user::ClipboardModel& m = user::model();
-    return (format == CF_BITMAP && m.bitmap) || (format == CF_TEXT && m.text) ? 1 : 0;
+    if (format == CF_TEXT) {
+        return user::clipboardText() ? 1 : 0;
+    }
+    return format == CF_BITMAP && m.bitmap ? 1 : 0;
 }
 
 int CountClipboardFormats() {

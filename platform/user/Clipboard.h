@@ -1,7 +1,8 @@
 #pragma once
 // The clipboard of the platform: a bitmap format (CF_BITMAP) through the usual open, empty,
-// set, get and close calls, and text for hosts. The clipboard is the platform's own; nothing
-// reaches the machine's clipboard.
+// set, get and close calls, and text for hosts. Headless the clipboard is the platform's own;
+// in real windows its text is the desktop's, shared with other programs both ways (pictures
+// stay the platform's: the window system's clipboard carries only text for us).
 
 #include "platform/user/UserDefs.h"
 

@@ -9,6 +9,7 @@
 #include "platform/user/MenuDefs.h"
 #include "platform/user/MenuTracker.h"
 #include "platform/user/Messages.h"
+#include "platform/user/MoveSize.h"
 #include "platform/user/NonClient.h"
 #include "platform/user/PaintCalls.h"
 #include "platform/user/WindowCalls.h"
@@ -118,6 +119,11 @@ win::LRESULT onNcLButtonDown(win::HWND hwnd, win::WPARAM hit, win::LPARAM lParam
         trackSystemMenu(hwnd, false);
         break;
     default:
+        // Where the window system moves and sizes windows it took the press already; a press
+        // that still arrives here belongs to a double-click.
+        if (!link::windowSystemMoves()) {
+            trackMoveSize(hwnd, static_cast<win::LRESULT>(hit), screenPoint(lParam));
+        }
         break;
     }
     return 0;
@@ -144,6 +150,11 @@ win::LRESULT onNcLButtonUp(win::HWND hwnd, win::WPARAM hit, win::LPARAM lParam) 
 win::LRESULT onNcLButtonDblClk(win::HWND hwnd, win::WPARAM hit, win::LPARAM lParam) {
     if (static_cast<win::LRESULT>(hit) == win::HTSYSMENU) {
         win::SendMessageA(hwnd, win::WM_SYSCOMMAND, win::SC_CLOSE, lParam);
+    }
+    const Window* w = findWindow(hwnd);
+    if (static_cast<win::LRESULT>(hit) == win::HTCAPTION && w && (w->style & win::WS_MAXIMIZEBOX)) {
+        win::SendMessageA(hwnd, win::WM_SYSCOMMAND,
+                          win::IsZoomed(hwnd) ? win::SC_RESTORE : win::SC_MAXIMIZE, lParam);
     }
     return 0;
 }

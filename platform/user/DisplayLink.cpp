@@ -2,9 +2,15 @@
 
 #include "platform/display/Display.h"
 #include "platform/user/Desktop.h"
+#include "platform/user/Focus.h"
+#include "platform/user/InputRouting.h"
 #include "platform/user/Keyboard.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
+#include "platform/user/WindowCalls.h"
 
 #include <deque>
+#include <utility>
 #include <map>
 
 namespace user::link {
@@ -15,6 +21,8 @@ struct Surfaces {
     std::map<uint32_t, display::SurfaceId> byWindow;
     std::map<display::SurfaceId, win::HWND> byId;
     std::deque<display::InputEvent> waited; // taken while waiting, handed out by the next poll
+    const display::Display* tested = nullptr; // the display the frame hit tester is set on
+    win::HWND framePress;
 };
 
 Surfaces& surfaces() {
@@ -52,6 +60,8 @@ InputEvent::Kind kindOf(display::EventType type) {
         return K::KeyDown;
     case T::KeyUp:
         return K::KeyUp;
+    case T::Text:
+        return K::Text;
     case T::Close:
         return K::Close;
     case T::Moved:
@@ -74,6 +84,8 @@ InputEvent convert(const display::InputEvent& e) {
     event.button = buttonNumber(e.button);
     event.wheel = e.wheel;
     event.vk = static_cast<win::UINT>(e.key);
+    event.text = e.text;
+    event.textFromKey = e.type == display::EventType::KeyDown && e.scripted;
     if (e.type == display::EventType::Moved) {
         event.bounds = {e.x, e.y, e.x + b.right - b.left, e.y + b.bottom - b.top};
     } else if (e.type == display::EventType::Resized) {
@@ -83,7 +95,65 @@ InputEvent convert(const display::InputEvent& e) {
 }
 
 bool usable(const display::InputEvent& e) {
-    return e.type != display::EventType::Text;
+    return e.type != display::EventType::Text || !e.text.empty();
+}
+
+display::HitArea areaOf(win::LRESULT hit) {
+    using A = display::HitArea;
+    switch (hit) {
+    case win::HTCAPTION:
+        return A::Caption;
+    case win::HTTOP:
+        return A::Top;
+    case win::HTBOTTOM:
+        return A::Bottom;
+    case win::HTLEFT:
+        return A::Left;
+    case win::HTRIGHT:
+        return A::Right;
+    case win::HTTOPLEFT:
+        return A::TopLeft;
+    case win::HTTOPRIGHT:
+        return A::TopRight;
+    case win::HTBOTTOMLEFT:
+        return A::BottomLeft;
+    case win::HTBOTTOMRIGHT:
+        return A::BottomRight;
+    default:
+        return A::Client;
+    }
+}
+
+// The window system asks what lies under a press in a framed surface. The caption and the
+// sizing edges it handles itself (moving and sizing as the user expects of the desktop); the
+// second press of a double-click on the caption stays with the window layer, which maximises.
+display::HitArea frameHit(display::SurfaceId id, int x, int y) {
+    win::HWND hwnd = windowOf(id);
+    Window* w = findWindow(hwnd);
+    if (!w || !w->enabled() || win::GetCapture()) {
+        return display::HitArea::Client;
+    }
+    win::RECT b = display::current().bounds(id);
+    win::POINT screen{b.left + x, b.top + y};
+    display::HitArea area = areaOf(win::SendMessageA(hwnd, win::WM_NCHITTEST, 0,
+                                                     win::MAKELPARAM(screen.x, screen.y)));
+    if (area != display::HitArea::Caption && (win::IsZoomed(hwnd) || !findWindow(hwnd))) {
+        return display::HitArea::Client;
+    }
+    if (area == display::HitArea::Caption && noteFrameClick(hwnd, screen)) {
+        return display::HitArea::Client;
+    }
+    if (area != display::HitArea::Client) {
+        surfaces().framePress = hwnd;
+    }
+    return area;
+}
+
+void setHitTester(display::Display& d) {
+    if (surfaces().tested != &d) {
+        surfaces().tested = &d;
+        d.setHitTester(frameHit);
+    }
 }
 
 } // namespace
@@ -105,11 +175,13 @@ void advance(uint64_t ms) {
 }
 
 std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen,
-                                         const std::string& title) {
+                                         const std::string& title, bool popup) {
     display::Display& d = display::current();
+    setHitTester(d);
     display::SurfaceId id = surfaceOf(hwnd);
     if (!id) {
-        id = d.createSurface(screen, title);
+        id = d.createSurface(screen, title,
+                             popup ? display::SurfaceKind::Popup : display::SurfaceKind::Framed);
         if (!id) {
             return nullptr;
         }
@@ -117,6 +189,10 @@ std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen,
         surfaces().byId[id] = hwnd;
     }
     d.show(id, true);
+    // A window activated before it had a surface gets the keyboard now.
+    if (!popup && win::GetActiveWindow() == hwnd) {
+        d.focus(id);
+    }
     return d.pixels(id);
 }
 
@@ -139,18 +215,18 @@ std::shared_ptr<gdi::Pixmap> moveSurface(win::HWND hwnd, win::RECT screen) {
     return display::current().pixels(id);
 }
 
-void refocusSurface(win::HWND hwnd) {
-    display::SurfaceId id = surfaceOf(hwnd);
-    if (!id || headless()) {
-        return;
+void focusSurface(win::HWND hwnd) {
+    if (display::SurfaceId id = surfaceOf(hwnd)) {
+        display::current().focus(id);
     }
-    // The display offers no focus call: showing the surface again makes the window system
-    // hand it the keyboard, which a destroyed popup took with it.
-    display::Display& d = display::current();
-    win::RECT b = d.bounds(id);
-    d.show(id, false);
-    d.show(id, true);
-    d.present(id, {0, 0, b.right - b.left, b.bottom - b.top});
+}
+
+bool windowSystemMoves() {
+    return display::current().movesWindows();
+}
+
+win::HWND takeFramePress() {
+    return std::exchange(surfaces().framePress, win::HWND{});
 }
 
 void setSurfaceTitle(win::HWND hwnd, const std::string& title) {
@@ -168,6 +244,18 @@ void presentSurface(win::HWND hwnd, win::RECT area) {
 bool saveSurfacePng(win::HWND hwnd, const std::string& path) {
     display::SurfaceId id = surfaceOf(hwnd);
     return id && display::current().savePng(id, path);
+}
+
+bool sharedClipboard() {
+    return display::current().sharesClipboard();
+}
+
+void publishClipboardText(const std::string& text) {
+    display::current().setClipboardText(text);
+}
+
+std::optional<std::string> desktopClipboardText() {
+    return display::current().clipboardText();
 }
 
 std::vector<InputEvent> pollInput() {
@@ -215,6 +303,7 @@ void postKey(win::UINT vk, bool down) {
     display::InputEvent e;
     e.type = down ? display::EventType::KeyDown : display::EventType::KeyUp;
     e.key = static_cast<int>(vk);
+    e.scripted = true;
     display::current().postEvent(std::move(e));
 }
 

@@ -1,5 +1,6 @@
 #include "platform/user/Focus.h"
 
+#include "platform/user/DisplayLink.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "platform/user/ZOrder.h"
@@ -39,6 +40,7 @@ void changeActive(win::HWND next) {
         return;
     }
     bringToTop(next);
+    link::focusSurface(next);
     win::SendMessageA(next, win::WM_NCACTIVATE, 1, 0);
     win::SendMessageA(next, win::WM_ACTIVATE, win::WA_ACTIVE,
                       static_cast<win::LPARAM>(previous.value));

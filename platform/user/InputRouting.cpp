@@ -205,6 +205,12 @@ void routeInput(const link::InputEvent& event) {
     case Kind::KeyUp:
         setKeyDown(event.vk, event.kind == Kind::KeyDown);
         routeKeyEvent(event.vk, event.kind == Kind::KeyDown);
+        if (event.textFromKey) {
+            routeKeyCharacter(event.vk);
+        }
+        break;
+    case Kind::Text:
+        routeCharacters(event.text);
         break;
     case Kind::Close:
         if (findWindow(event.window)) {
@@ -225,6 +231,28 @@ void collectInput() {
     for (const link::InputEvent& event : link::pollInput()) {
         routeInput(event);
     }
+    // A press the window system took on a frame (to move or size the window) activates the
+    // window as a click there would.
+    if (win::HWND pressed = link::takeFramePress(); findWindow(pressed)) {
+        activateForClick(pressed);
+    }
+}
+
+bool noteFrameClick(win::HWND hwnd, win::POINT screen) {
+    MouseModel& m = mouse();
+    uint64_t now = link::now();
+    bool near = std::abs(screen.x - m.lastClickPoint.x) <= 4 &&
+                std::abs(screen.y - m.lastClickPoint.y) <= 4;
+    bool isDouble = !m.lastWasDouble && m.lastButton == 1 && hwnd == m.lastClickWindow && near &&
+                    now - m.lastClickTime <= kDoubleClickTime;
+    if (!isDouble) {
+        m.lastButton = 1;
+        m.lastClickTime = now;
+        m.lastClickPoint = screen;
+        m.lastClickWindow = hwnd;
+        m.lastWasDouble = false;
+    }
+    return isDouble;
 }
 
 void resetMouse() {

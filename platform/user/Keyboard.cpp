@@ -100,15 +100,28 @@ char shiftedDigit(win::UINT vk) {
     return kShifted[vk - '0'];
 }
 
-} // namespace
+// Key messages carry the Shift, Ctrl and Caps Lock state they were typed with in bits of
+// lParam that carry nothing else, so that TranslateMessage makes the character the user typed
+// even when the modifier was released before the message was taken from the queue.
+constexpr win::DWORD kShiftBit = 1u << 25;
+constexpr win::DWORD kControlBit = 1u << 26;
+constexpr win::DWORD kCapsBit = 1u << 27;
+constexpr win::DWORD kStateKnown = 1u << 28;
+constexpr win::DWORD kAltBit = 1u << 29;
 
-char characterOfKey(win::UINT vk) {
-    bool shift = keyDown(win::VK_SHIFT);
-    if (keyDown(win::VK_CONTROL) && !keyDown(win::VK_MENU)) {
+win::DWORD typedStateBits() {
+    return kStateKnown | (keyDown(win::VK_SHIFT) ? kShiftBit : 0) |
+           (keyDown(win::VK_CONTROL) ? kControlBit : 0) |
+           ((model().keys[win::VK_CAPITAL] & 1) ? kCapsBit : 0);
+}
+
+char characterWith(win::UINT vk, win::DWORD state) {
+    bool shift = (state & kShiftBit) != 0;
+    if ((state & kControlBit) && !(state & kAltBit)) {
         return vk >= 'A' && vk <= 'Z' ? static_cast<char>(vk - 'A' + 1) : 0;
     }
     if (vk >= 'A' && vk <= 'Z') {
-        bool caps = (model().keys[win::VK_CAPITAL] & 1) != 0;
+        bool caps = (state & kCapsBit) != 0;
         return static_cast<char>(shift != caps ? vk : std::tolower(static_cast<int>(vk)));
     }
     if (vk >= '0' && vk <= '9') {
@@ -128,6 +141,17 @@ char characterOfKey(win::UINT vk) {
     default:
         return 0;
     }
+}
+
+} // namespace
+
+char characterOfKey(win::UINT vk) {
+    return characterWith(vk, typedStateBits() | (keyDown(win::VK_MENU) ? kAltBit : 0));
+}
+
+char characterOfKeyMessage(win::UINT vk, win::LPARAM lParam) {
+    auto bits = static_cast<win::DWORD>(lParam);
+    return (bits & kStateKnown) ? characterWith(vk, bits) : characterOfKey(vk);
 }
 
 void setKeyDown(win::UINT vk, bool down) {
@@ -170,9 +194,37 @@ void routeKeyEvent(win::UINT vk, bool down) {
     win::UINT msg = down ? (system ? win::WM_SYSKEYDOWN : win::WM_KEYDOWN)
                          : (system ? win::WM_SYSKEYUP : win::WM_KEYUP);
     win::DWORD scan = scanOfKey(vk);
-    win::LPARAM lParam = static_cast<win::LPARAM>(1u | (scan << 16) | (alt ? 1u << 29 : 0u) |
-                                                  (down ? 0u : 0xC0000000u));
+    win::LPARAM lParam = static_cast<win::LPARAM>(1u | (scan << 16) | (alt ? kAltBit : 0u) |
+                                                  typedStateBits() | (down ? 0u : 0xC0000000u));
     win::PostMessageA(target, msg, vk, lParam);
+}
+
+void routeCharacters(const std::string& text) {
+    // Alt with a letter or digit is a shortcut (WM_SYSCHAR from the key); what a layout's
+    // AltGr makes (@, [, letters outside ASCII) is text.
+    bool shortcut = text.size() == 1 && std::isalnum(static_cast<unsigned char>(text[0]));
+    if (text.empty() || (shortcut && keyDown(win::VK_MENU) && !keyDown(win::VK_CONTROL))) {
+        return;
+    }
+    win::HWND target = win::GetFocus();
+    if (!target) {
+        return;
+    }
+    for (char c : text) {
+        win::PostMessageA(target, win::WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+}
+
+void routeKeyCharacter(win::UINT vk) {
+    char c = characterOfKey(vk);
+    if (!translatesToCharacter(c, false) && c != 0) {
+        routeCharacters(std::string(1, c));
+    }
+}
+
+bool translatesToCharacter(char c, bool system) {
+    auto u = static_cast<unsigned char>(c);
+    return u != 0 && (system || u < 0x20 || u == 0x7F);
 }
 
 void resetKeyboard() {
@@ -212,6 +264,9 @@ void keybd_event(BYTE vk, BYTE, DWORD flags, uintptr_t) {
     bool down = (flags & KEYEVENTF_KEYUP) == 0;
     user::setKeyDown(vk, down);
     user::routeKeyEvent(vk, down);
+    if (down) {
+        user::routeKeyCharacter(vk);
+    }
 }
 
 UINT MapVirtualKeyA(UINT code, UINT mapType) {

@@ -6,6 +6,8 @@
 #include "platform/display/KeyCodes.h"
 #include "platform/user/UserDefs.h"
 
+#include <string>
+
 namespace win {
 
 inline constexpr DWORD KEYEVENTF_EXTENDEDKEY = 0x0001;
@@ -41,11 +43,23 @@ inline constexpr int kVkRMenu = 0xA5;
 
 // The character a key makes with the current Shift and Caps Lock state (US layout), 0 for none.
 char characterOfKey(win::UINT vk);
+// The character of a key message, with the modifiers held when the key was typed.
+char characterOfKeyMessage(win::UINT vk, win::LPARAM lParam);
 // Records a key going down or up (toggling the lock keys on the way down).
 void setKeyDown(win::UINT vk, bool down);
 bool keyDown(win::UINT vk);
 // Messages for a key event: routed to the focus window, or the active one as a system key.
 void routeKeyEvent(win::UINT vk, bool down);
+// Typed characters (UTF-8) for the focus window, as WM_CHAR messages in the platform's code
+// page, UTF-8: one message per byte, a character's bytes one after another. A letter or digit
+// typed with Alt (and without Ctrl) is dropped: such keys make WM_SYSCHAR from the key.
+void routeCharacters(const std::string& text);
+// The printable character a key makes with the current Shift and Caps Lock state, routed as
+// typed text (keys that come without text: scripted and synthesised ones).
+void routeKeyCharacter(win::UINT vk);
+// Whether TranslateMessage makes the key's character: control characters (Enter, Backspace,
+// Tab, Escape, Ctrl+letter) and system characters; printable text comes from routeCharacters.
+bool translatesToCharacter(char c, bool system);
 // Resets every key and toggle (tests).
 void resetKeyboard();
 

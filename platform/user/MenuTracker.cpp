@@ -200,8 +200,10 @@ void MenuTracker::end() {
     if (win::GetCapture() == owner_) {
         win::ReleaseCapture();
     }
+    // The keyboard stays with the owner's window while menus are open; this gives it back
+    // in case the window system moved it anyway.
     if (Window* top = topLevelOf(findWindow(owner_)); top && popupsShown_) {
-        link::refocusSurface(top->handle);
+        link::focusSurface(top->handle);
     }
     loopActive() = false;
     sendMenuSelect(win::MAKELONG(0, 0xFFFF), 0);

@@ -387,7 +387,7 @@ int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type) {
     if (owner && IsWindow(owner)) {
         SetActiveWindow(owner);
         if (user::Window* top = user::topLevelOf(user::findWindow(owner))) {
-            user::link::refocusSurface(top->handle);
+            user::link::focusSurface(top->handle);
         }
     }
     return answer;

@@ -136,8 +136,8 @@ BOOL TranslateMessage(const MSG* msg) {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) {
         return 0;
     }
-    char c = user::characterOfKey(msg->wParam);
-    if (c == 0) {
+    char c = user::characterOfKeyMessage(static_cast<UINT>(msg->wParam), msg->lParam);
+    if (!user::translatesToCharacter(c, msg->message == WM_SYSKEYDOWN)) {
         return 0;
     }
     MSG charMsg = *msg;

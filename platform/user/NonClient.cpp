@@ -94,32 +94,46 @@ void drawGlyphLine(win::HDC hdc, int x0, int y0, int x1, int y1) {
     win::LineTo(hdc, x1, y1);
 }
 
-void paintCaptionButton(win::HDC hdc, win::RECT r, win::LRESULT kind) {
+void drawBox(win::HDC hdc, win::RECT box, int thick) {
+    win::FrameRect(hdc, &box, win::GetSysColorBrush(win::COLOR_BTNTEXT));
+    win::RECT bar{box.left, box.top, box.right, box.top + thick + 1};
+    win::FillRect(hdc, &bar, win::GetSysColorBrush(win::COLOR_BTNTEXT));
+}
+
+// The glyphs are drawn to the button's size with strokes as thick as the display's scale, so
+// that they keep their proportions at every scale.
+void paintCaptionButton(win::HDC hdc, win::RECT r, win::LRESULT kind, bool zoomed) {
     if (r.width() <= 0) {
         return;
     }
     fill(hdc, r, win::COLOR_3DFACE);
     win::RECT edge = r;
     win::DrawEdge(hdc, &edge, win::EDGE_RAISED, win::BF_RECT);
-    win::HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 1, win::GetSysColor(win::COLOR_BTNTEXT));
-    win::HGDIOBJ old = win::SelectObject(hdc, pen);
+    int thick = std::max(1, scaled(1));
     int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    int s = std::max(2, (r.height() - 6) / 2);
+    int s = std::max(2, (r.height() - scaled(6)) / 2);
     if (kind == win::HTCLOSE) {
-        for (int d = 0; d < 2; ++d) {
+        win::HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 1, win::GetSysColor(win::COLOR_BTNTEXT));
+        win::HGDIOBJ old = win::SelectObject(hdc, pen);
+        for (int d = 0; d < 2 * thick; ++d) {
             drawGlyphLine(hdc, cx - s + d, cy - s, cx + s + d, cy + s);
             drawGlyphLine(hdc, cx + s - 1 + d, cy - s, cx - s - 1 + d, cy + s);
         }
+        win::SelectObject(hdc, old);
+        win::DeleteObject(pen);
+    } else if (kind == win::HTMAXBUTTON && zoomed) {
+        // Restore: two windows, the front one lower left.
+        int step = std::max(2, s / 2);
+        drawBox(hdc, {cx - s + step, cy - s, cx + s, cy + s - step}, thick);
+        win::RECT front{cx - s, cy - s + step, cx + s - step, cy + s};
+        fill(hdc, front, win::COLOR_3DFACE);
+        drawBox(hdc, front, thick);
     } else if (kind == win::HTMAXBUTTON) {
-        win::RECT box{cx - s, cy - s, cx + s, cy + s};
-        win::FrameRect(hdc, &box, win::GetSysColorBrush(win::COLOR_BTNTEXT));
-        drawGlyphLine(hdc, box.left, box.top + 1, box.right, box.top + 1);
+        drawBox(hdc, {cx - s, cy - s, cx + s, cy + s}, thick);
     } else {
-        drawGlyphLine(hdc, cx - s, cy + s - 1, cx + s - 1, cy + s - 1);
-        drawGlyphLine(hdc, cx - s, cy + s - 2, cx + s - 1, cy + s - 2);
+        win::RECT bar{cx - s, cy + s - 2 * thick, cx + s, cy + s};
+        win::FillRect(hdc, &bar, win::GetSysColorBrush(win::COLOR_BTNTEXT));
     }
-    win::SelectObject(hdc, old);
-    win::DeleteObject(pen);
 }
 
 void paintSysMenuIcon(const Window& window, win::HDC hdc) {
@@ -133,10 +147,11 @@ void paintSysMenuIcon(const Window& window, win::HDC hdc) {
         return;
     }
     // A plain window picture stands in for a class without an icon.
-    win::RECT frame{r.left + 2, r.top + 3, r.right - 2, r.bottom - 2};
+    win::RECT frame{r.left + scaled(2), r.top + scaled(3), r.right - scaled(2),
+                    r.bottom - scaled(2)};
     fill(hdc, frame, win::COLOR_WINDOW);
     win::FrameRect(hdc, &frame, win::GetSysColorBrush(win::COLOR_WINDOWTEXT));
-    win::RECT bar{frame.left, frame.top, frame.right, frame.top + 3};
+    win::RECT bar{frame.left, frame.top, frame.right, frame.top + scaled(3)};
     fill(hdc, bar, win::COLOR_ACTIVECAPTION);
 }
 
@@ -186,9 +201,10 @@ void paintCaption(win::HWND hwnd, win::HDC hdc) {
                    win::DT_SINGLELINE | win::DT_VCENTER | win::DT_LEFT | win::DT_END_ELLIPSIS |
                        win::DT_NOPREFIX);
     win::SelectObject(hdc, oldFont);
-    paintCaptionButton(hdc, minButtonRect(*w), win::HTMINBUTTON);
-    paintCaptionButton(hdc, maxButtonRect(*w), win::HTMAXBUTTON);
-    paintCaptionButton(hdc, closeButtonRect(*w), win::HTCLOSE);
+    bool zoomed = (w->style & win::WS_MAXIMIZE) != 0;
+    paintCaptionButton(hdc, minButtonRect(*w), win::HTMINBUTTON, zoomed);
+    paintCaptionButton(hdc, maxButtonRect(*w), win::HTMAXBUTTON, zoomed);
+    paintCaptionButton(hdc, closeButtonRect(*w), win::HTCLOSE, zoomed);
 }
 
 void paintFrame(win::HWND hwnd) {

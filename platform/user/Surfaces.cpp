@@ -53,6 +53,14 @@ void excludeSiblingsAbove(gdi::ClipRegion& region, const Window& window, win::PO
     }
 }
 
+// Menus and drop-downs: captionless windows that float above another and never take the
+// keyboard from it.
+bool isPopup(const Window& window) {
+    bool floats = window.owner || (window.exStyle & (win::WS_EX_TOOLWINDOW | win::WS_EX_TOPMOST));
+    return (window.style & win::WS_POPUP) && (window.style & win::WS_CAPTION) != win::WS_CAPTION &&
+           floats;
+}
+
 } // namespace
 
 void syncSurface(Window& window) {
@@ -68,7 +76,7 @@ void syncSurface(Window& window) {
     bounds.right = std::max(bounds.right, bounds.left + 1);
     bounds.bottom = std::max(bounds.bottom, bounds.top + 1);
     if (!window.surface) {
-        window.surface = link::showSurface(window.handle, bounds, window.text);
+        window.surface = link::showSurface(window.handle, bounds, window.text, isPopup(window));
     } else {
         window.surface = link::moveSurface(window.handle, bounds);
     }

@@ -4,7 +4,8 @@ namespace display {
 
 HeadlessDisplay::HeadlessDisplay(win::SIZE screen, double scale) : screen_(screen), scale_(scale) {}
 
-SurfaceId HeadlessDisplay::createSurface(const win::RECT& bounds, const std::string& title) {
+SurfaceId HeadlessDisplay::createSurface(const win::RECT& bounds, const std::string& title,
+                                         SurfaceKind) {
     return surfaces_.add(bounds, title);
 }
 
@@ -80,6 +81,16 @@ bool HeadlessDisplay::waitEvent(InputEvent& event, int) {
 
 void HeadlessDisplay::postEvent(InputEvent event) {
     queue_.push_back(std::move(event));
+}
+
+void HeadlessDisplay::focus(SurfaceId id) {
+    if (surfaces_.find(id)) {
+        focused_ = id;
+    }
+}
+
+SurfaceId HeadlessDisplay::focused() const {
+    return surfaces_.find(focused_) ? focused_ : 0;
 }
 
 } // namespace display

@@ -14,7 +14,8 @@ public:
     HeadlessDisplay(win::SIZE screen, double scale);
 
     const char* name() const override { return "headless"; }
-    SurfaceId createSurface(const win::RECT& bounds, const std::string& title) override;
+    SurfaceId createSurface(const win::RECT& bounds, const std::string& title,
+                            SurfaceKind kind = SurfaceKind::Framed) override;
     void destroySurface(SurfaceId id) override;
     bool exists(SurfaceId id) const override;
     void show(SurfaceId id, bool visible) override;
@@ -23,6 +24,9 @@ public:
     std::string title(SurfaceId id) const override;
     bool setBounds(SurfaceId id, const win::RECT& bounds) override;
     win::RECT bounds(SurfaceId id) const override;
+    void focus(SurfaceId id) override;
+    void setHitTester(HitTester tester) override { tester_ = std::move(tester); }
+    bool movesWindows() const override { return false; }
     std::shared_ptr<gdi::Pixmap> pixels(SurfaceId id) const override;
     void present(SurfaceId id, const win::RECT& area) override;
 
@@ -38,11 +42,15 @@ public:
 
     // How many present() calls reached each surface: tests check that painting was shown.
     int presentCount(SurfaceId id) const;
+    // The surface that was last given the keyboard and still exists, 0 for none.
+    SurfaceId focused() const;
 
 private:
     SurfaceSet surfaces_;
     std::deque<InputEvent> queue_;
     std::map<SurfaceId, int> presents_;
+    SurfaceId focused_ = 0;
+    HitTester tester_;
     uint64_t clock_ = 0;
     win::SIZE screen_;
     double scale_;

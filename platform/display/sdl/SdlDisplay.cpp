@@ -1,11 +1,13 @@
 #include "platform/display/sdl/SdlDisplay.h"
 
 #include "platform/display/sdl/SdlKeys.h"
+#include "platform/display/sdl/X11Session.h"
 #include "platform/gdi/ClipRegion.h"
 
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace display {
 
@@ -24,7 +26,39 @@ MouseButton buttonFromSdl(uint8_t button) {
     }
 }
 
+SDL_HitTestResult sdlHit(HitArea area) {
+    switch (area) {
+    case HitArea::Caption:
+        return SDL_HITTEST_DRAGGABLE;
+    case HitArea::Top:
+        return SDL_HITTEST_RESIZE_TOP;
+    case HitArea::Bottom:
+        return SDL_HITTEST_RESIZE_BOTTOM;
+    case HitArea::Left:
+        return SDL_HITTEST_RESIZE_LEFT;
+    case HitArea::Right:
+        return SDL_HITTEST_RESIZE_RIGHT;
+    case HitArea::TopLeft:
+        return SDL_HITTEST_RESIZE_TOPLEFT;
+    case HitArea::TopRight:
+        return SDL_HITTEST_RESIZE_TOPRIGHT;
+    case HitArea::BottomLeft:
+        return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    case HitArea::BottomRight:
+        return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    default:
+        return SDL_HITTEST_NORMAL;
+    }
+}
+
 } // namespace
+
+struct SdlHitTest {
+    static SDL_HitTestResult call(SDL_Window* window, const SDL_Point* point, void* data) {
+        auto* self = static_cast<SdlDisplay*>(data);
+        return sdlHit(self->hitTest(window, point->x, point->y));
+    }
+};
 
 SdlDisplay::SdlDisplay() {
     // A click that focuses a window is still a click, as on the desktop the components expect.
@@ -33,6 +67,11 @@ SdlDisplay::SdlDisplay() {
     if (started_) {
         startTicks_ = SDL_GetTicks64();
         SDL_StartTextInput();
+        const char* driver = SDL_GetCurrentVideoDriver();
+        x11_ = driver && std::strcmp(driver, "x11") == 0;
+        if (x11_) {
+            x11::installErrorHandler();
+        }
     }
 }
 
@@ -44,7 +83,8 @@ SdlDisplay::~SdlDisplay() {
     // SDL opened, and a later display (tests make several) would load them all again.
 }
 
-SurfaceId SdlDisplay::createSurface(const win::RECT& bounds, const std::string& title) {
+SurfaceId SdlDisplay::createSurface(const win::RECT& bounds, const std::string& title,
+                                     SurfaceKind kind) {
     if (!started_) {
         return 0;
     }
@@ -52,22 +92,89 @@ SurfaceId SdlDisplay::createSurface(const win::RECT& bounds, const std::string& 
     if (!id) {
         return 0;
     }
+    // The window layer draws every frame itself: a manager's frame would be a second one.
+    uint32_t flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    if (kind == SurfaceKind::Popup) {
+        flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR;
+    }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.left, bounds.top, bounds.width(),
-                                          bounds.height(), SDL_WINDOW_HIDDEN);
+                                          bounds.height(), flags);
     if (!window) {
         surfaces_.remove(id);
         return 0;
     }
+    if (kind == SurfaceKind::Popup) {
+        if (x11_) {
+            x11::keepFromWindowManager(window);
+        }
+    } else {
+        SDL_SetWindowHitTest(window, &SdlHitTest::call, this);
+    }
     windows_[id] = window;
+    kinds_[id] = kind;
     return id;
 }
 
 void SdlDisplay::destroySurface(SurfaceId id) {
     if (SDL_Window* w = window(id)) {
+        // The server drops the keyboard with the window; it goes back to the window that the
+        // window layer gave it to, never nowhere.
+        bool hadKeyboard = x11_ && x11::hasKeyboard(w);
         SDL_DestroyWindow(w);
         windows_.erase(id);
+        if (hadKeyboard && id != focused_ && window(focused_)) {
+            x11::giveKeyboard(window(focused_));
+        }
     }
+    kinds_.erase(id);
     surfaces_.remove(id);
+}
+
+void SdlDisplay::focus(SurfaceId id) {
+    SDL_Window* w = window(id);
+    if (!w) {
+        return;
+    }
+    focused_ = id;
+    if (x11_) {
+        x11::giveKeyboard(w);
+    } else {
+        SDL_SetWindowInputFocus(w);
+    }
+}
+
+bool SdlDisplay::movesWindows() const {
+    if (!x11_) {
+        return true;
+    }
+    // Checked again now and then: a manager may start or stop while the program runs.
+    uint64_t t = now();
+    if (managerCheckedAt_ == 0 || t - managerCheckedAt_ > 1000) {
+        managerCheckedAt_ = t == 0 ? 1 : t;
+        managerRunning_ = x11::windowManagerRunning(anyWindow());
+    }
+    return managerRunning_;
+}
+
+SurfaceId SdlDisplay::surfaceOfWindow(const SDL_Window* target) const {
+    for (const auto& [id, w] : windows_) {
+        if (w == target) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+HitArea SdlDisplay::hitTest(const SDL_Window* window, int x, int y) {
+    SurfaceId id = surfaceOfWindow(window);
+    if (!id || !tester_ || !movesWindows()) {
+        return HitArea::Client;
+    }
+    return tester_(id, x, y);
+}
+
+SDL_Window* SdlDisplay::anyWindow() const {
+    return windows_.empty() ? nullptr : windows_.begin()->second;
 }
 
 bool SdlDisplay::exists(SurfaceId id) const {
@@ -83,6 +190,11 @@ void SdlDisplay::show(SurfaceId id, bool visible) {
     s->visible = visible;
     if (visible) {
         SDL_ShowWindow(w);
+        // Without a manager SDL hands every window it shows the keyboard; a popup gives it back.
+        if (x11_ && kinds_[id] == SurfaceKind::Popup && window(focused_) &&
+            x11::hasKeyboard(w)) {
+            x11::giveKeyboard(window(focused_));
+        }
         present(id, {0, 0, s->bounds.width(), s->bounds.height()});
     } else {
         SDL_HideWindow(w);
@@ -161,13 +273,7 @@ SDL_Window* SdlDisplay::window(SurfaceId id) const {
 }
 
 SurfaceId SdlDisplay::surfaceOf(uint32_t windowId) const {
-    SDL_Window* target = SDL_GetWindowFromID(windowId);
-    for (const auto& [id, w] : windows_) {
-        if (w == target) {
-            return id;
-        }
-    }
-    return 0;
+    return surfaceOfWindow(SDL_GetWindowFromID(windowId));
 }
 
 bool SdlDisplay::translateWindowEvent(const SDL_Event& sdl, InputEvent& event) {
@@ -180,6 +286,13 @@ bool SdlDisplay::translateWindowEvent(const SDL_Event& sdl, InputEvent& event) {
     case SDL_WINDOWEVENT_CLOSE:
         event.type = EventType::Close;
         return true;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        // SDL gives a window it maps the keyboard when no manager runs, at times after the
+        // show itself: a popup hands it straight back.
+        if (kinds_[event.surface] == SurfaceKind::Popup && window(focused_)) {
+            x11::giveKeyboard(window(focused_));
+        }
+        return false;
     case SDL_WINDOWEVENT_EXPOSED:
         present(event.surface, {0, 0, s->bounds.width(), s->bounds.height()});
         return false;
@@ -246,7 +359,8 @@ bool SdlDisplay::translate(const SDL_Event& sdl, InputEvent& event) {
     case SDL_KEYUP:
         event.type = sdl.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
         event.surface = surfaceOf(sdl.key.windowID);
-        event.key = virtualKeyFromSdl(sdl.key.keysym.sym);
+        event.key = virtualKeyFromSdl(sdl.key.keysym.sym, sdl.key.keysym.scancode,
+                                      (sdl.key.keysym.mod & KMOD_NUM) != 0);
         event.modifiers = modifiersFromSdl(sdl.key.keysym.mod);
         event.repeat = sdl.key.repeat != 0;
         return event.key != 0;
@@ -286,9 +400,15 @@ bool SdlDisplay::waitEvent(InputEvent& event, int timeoutMs) {
         if (!started_ || t >= deadline) {
             return false;
         }
-        SDL_Event sdl;
-        if (SDL_WaitEventTimeout(&sdl, static_cast<int>(deadline - t)) && translate(sdl, event)) {
-            return true;
+        // Not SDL_WaitEventTimeout: while it blocks, SDL wakes itself by sending an event to
+        // one of our windows over a second connection, which can reach the server after that
+        // window was destroyed on the first (BadWindow on X_SendEvent). Waiting on the
+        // connection ourselves sends nothing.
+        int slice = static_cast<int>(std::min<uint64_t>(deadline - t, 50));
+        if (x11_ && anyWindow()) {
+            x11::waitForServer(anyWindow(), slice);
+        } else {
+            SDL_Delay(static_cast<uint32_t>(std::min(slice, 5)));
         }
     }
 }
@@ -303,6 +423,25 @@ uint64_t SdlDisplay::now() const {
 
 void SdlDisplay::advance(uint64_t ms) {
     SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(ms, 60000)));
+}
+
+void SdlDisplay::setClipboardText(const std::string& text) {
+    if (started_) {
+        SDL_SetClipboardText(text.c_str());
+    }
+}
+
+std::optional<std::string> SdlDisplay::clipboardText() const {
+    if (!started_ || !SDL_HasClipboardText()) {
+        return std::nullopt;
+    }
+    char* text = SDL_GetClipboardText();
+    if (!text) {
+        return std::nullopt;
+    }
+    std::string copy = text;
+    SDL_free(text);
+    return copy;
 }
 
 win::SIZE SdlDisplay::screenSize() const {

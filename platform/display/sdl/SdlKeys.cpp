@@ -62,9 +62,41 @@ constexpr std::array kNamedKeys{
     KeyPair{SDLK_QUOTE, win::VK_OEM_7},
 };
 
-} // namespace
+// Punctuation keys by their place on the keyboard, for layouts whose key there makes a
+// character without a key code of its own (a letter outside ASCII, a dead key).
+struct PlacePair {
+    SDL_Scancode place;
+    int vk;
+};
 
-int virtualKeyFromSdl(int32_t sdlKey) {
+constexpr std::array kPlacedKeys{
+    PlacePair{SDL_SCANCODE_SEMICOLON, win::VK_OEM_1},
+    PlacePair{SDL_SCANCODE_EQUALS, win::VK_OEM_PLUS},
+    PlacePair{SDL_SCANCODE_COMMA, win::VK_OEM_COMMA},
+    PlacePair{SDL_SCANCODE_MINUS, win::VK_OEM_MINUS},
+    PlacePair{SDL_SCANCODE_PERIOD, win::VK_OEM_PERIOD},
+    PlacePair{SDL_SCANCODE_SLASH, win::VK_OEM_2},
+    PlacePair{SDL_SCANCODE_GRAVE, win::VK_OEM_3},
+    PlacePair{SDL_SCANCODE_LEFTBRACKET, win::VK_OEM_4},
+    PlacePair{SDL_SCANCODE_BACKSLASH, win::VK_OEM_5},
+    PlacePair{SDL_SCANCODE_NONUSBACKSLASH, win::VK_OEM_5},
+    PlacePair{SDL_SCANCODE_RIGHTBRACKET, win::VK_OEM_6},
+    PlacePair{SDL_SCANCODE_APOSTROPHE, win::VK_OEM_7},
+};
+
+int virtualKeyOfPlace(int32_t scancode) {
+    if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+        return 'A' + (scancode - SDL_SCANCODE_A);
+    }
+    for (const auto& k : kPlacedKeys) {
+        if (k.place == scancode) {
+            return k.vk;
+        }
+    }
+    return 0;
+}
+
+int virtualKeyOfCode(int32_t sdlKey) {
     if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) {
         return 'A' + (sdlKey - SDLK_a);
     }
@@ -83,6 +115,29 @@ int virtualKeyFromSdl(int32_t sdlKey) {
         }
     }
     return 0;
+}
+
+// With Num Lock off the keypad's digits are the cursor keys printed under them.
+int keypadNavigation(int vk) {
+    static constexpr int kUnder[] = {win::VK_INSERT, win::VK_END,  win::VK_DOWN, win::VK_NEXT,
+                                     win::VK_LEFT,   0,            win::VK_RIGHT, win::VK_HOME,
+                                     win::VK_UP,     win::VK_PRIOR};
+    if (vk >= win::VK_NUMPAD0 && vk <= win::VK_NUMPAD0 + 9) {
+        return kUnder[vk - win::VK_NUMPAD0];
+    }
+    return vk == win::VK_DECIMAL ? win::VK_DELETE : vk;
+}
+
+} // namespace
+
+int virtualKeyFromSdl(int32_t sdlKey, int32_t scancode, bool numLock) {
+    // The layout's own key code first, so that letters follow the system's keyboard layout;
+    // the key's place when the layout gives a code the platform has no key for.
+    int vk = virtualKeyOfCode(sdlKey);
+    if (vk == 0) {
+        vk = virtualKeyOfPlace(scancode);
+    }
+    return numLock ? vk : keypadNavigation(vk);
 }
 
 uint32_t modifiersFromSdl(uint32_t sdlMod) {

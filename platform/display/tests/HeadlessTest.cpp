@@ -167,19 +167,37 @@ TEST(Selection, CurrentReportsScreenAndScaleToTheDrawingLayer) {
 }
 
 TEST(Keys, SdlKeysMapToVirtualKeys) {
+    // The layout's key code decides (a German layout's Z key at the Y place is 'Z'); a code
+    // the platform has no key for falls back to the key's place; Num Lock picks what the
+    // keypad's digits are.
     struct Case {
         SDL_Keycode sdl;
+        SDL_Scancode place;
+        bool numLock;
         int vk;
     };
-    for (Case c : {Case{SDLK_a, 'A'}, Case{SDLK_z, 'Z'}, Case{SDLK_0, '0'},
-                   Case{SDLK_F1, win::VK_F1}, Case{SDLK_F12, win::VK_F12},
-                   Case{SDLK_RETURN, win::VK_RETURN}, Case{SDLK_ESCAPE, win::VK_ESCAPE},
-                   Case{SDLK_LALT, win::VK_MENU}, Case{SDLK_RCTRL, win::VK_CONTROL},
-                   Case{SDLK_INSERT, win::VK_INSERT}, Case{SDLK_CAPSLOCK, win::VK_CAPITAL},
-                   Case{SDLK_NUMLOCKCLEAR, win::VK_NUMLOCK}, Case{SDLK_KP_0, win::VK_NUMPAD0},
-                   Case{SDLK_KP_9, win::VK_NUMPAD0 + 9}, Case{SDLK_LEFT, win::VK_LEFT},
-                   Case{SDLK_COMMA, win::VK_OEM_COMMA}, Case{SDLK_APPLICATION, 0}}) {
-        EXPECT_EQ(virtualKeyFromSdl(c.sdl), c.vk) << c.sdl;
+    constexpr SDL_Scancode kAny = SDL_SCANCODE_UNKNOWN;
+    for (Case c : {Case{SDLK_a, kAny, true, 'A'}, Case{SDLK_z, SDL_SCANCODE_Y, true, 'Z'},
+                   Case{SDLK_0, kAny, true, '0'}, Case{SDLK_F1, kAny, true, win::VK_F1},
+                   Case{SDLK_F12, kAny, true, win::VK_F12},
+                   Case{SDLK_RETURN, kAny, true, win::VK_RETURN},
+                   Case{SDLK_ESCAPE, kAny, true, win::VK_ESCAPE},
+                   Case{SDLK_LALT, kAny, true, win::VK_MENU},
+                   Case{SDLK_RCTRL, kAny, true, win::VK_CONTROL},
+                   Case{SDLK_INSERT, kAny, true, win::VK_INSERT},
+                   Case{SDLK_CAPSLOCK, kAny, true, win::VK_CAPITAL},
+                   Case{SDLK_NUMLOCKCLEAR, kAny, true, win::VK_NUMLOCK},
+                   Case{SDLK_KP_0, kAny, true, win::VK_NUMPAD0},
+                   Case{SDLK_KP_9, kAny, true, win::VK_NUMPAD0 + 9},
+                   Case{SDLK_KP_1, kAny, false, win::VK_END},
+                   Case{SDLK_KP_8, kAny, false, win::VK_UP},
+                   Case{SDLK_KP_PERIOD, kAny, false, win::VK_DELETE},
+                   Case{SDLK_LEFT, kAny, true, win::VK_LEFT},
+                   Case{SDLK_COMMA, kAny, true, win::VK_OEM_COMMA},
+                   Case{0xE4, SDL_SCANCODE_APOSTROPHE, true, win::VK_OEM_7},
+                   Case{0xF6, SDL_SCANCODE_SEMICOLON, true, win::VK_OEM_1},
+                   Case{SDLK_APPLICATION, SDL_SCANCODE_APPLICATION, true, 0}}) {
+        EXPECT_EQ(virtualKeyFromSdl(c.sdl, c.place, c.numLock), c.vk) << c.sdl;
     }
     EXPECT_EQ(modifiersFromSdl(KMOD_LSHIFT | KMOD_RALT), kShift | kAlt);
     EXPECT_EQ(modifiersFromSdl(KMOD_RCTRL), kControl);

@@ -3,8 +3,14 @@
 
 #include "platform/display/KeyCodes.h"
 #include "platform/display/sdl/SdlDisplay.h"
+#include "platform/display/sdl/X11Session.h"
 #include "platform/display/tests/ScreenProbe.h"
+#include "platform/display/tests/XSession.h"
 #include "platform/gdi/Gdi.h"
+
+#include <SDL.h>
+#include <atomic>
+#include <thread>
 
 #include <cstdlib>
 #include <functional>
@@ -191,6 +197,85 @@ TEST_F(WindowBackEnd, RealTimeMoves) {
     uint64_t before = d->now();
     d->advance(30);
     EXPECT_GE(d->now() - before, 30u);
+}
+
+using test::keyboardWindow;
+using test::xWindowOf;
+
+TEST_F(WindowBackEnd, AnXErrorIsLoggedAndTheProgramGoesOn) {
+    // A request on a window that no longer exists, as a late request on a destroyed menu makes.
+    uint64_t before = x11::errorCount();
+    ASSERT_TRUE(test::sendToDestroyedWindow());
+    EXPECT_EQ(x11::errorCount(), before + 1);
+}
+
+TEST_F(WindowBackEnd, PopupsLeaveTheKeyboardWithTheirWindow) {
+    // No window manager here: the keyboard goes only where the display sends it.
+    d->focus(id);
+    settle();
+    ASSERT_EQ(keyboardWindow(), xWindowOf(d->window(id)));
+    for (int round = 0; round < 3; ++round) {
+        SurfaceId popup = d->createSurface({60, 60, 160, 120}, "menu", SurfaceKind::Popup);
+        ASSERT_NE(popup, 0u);
+        d->show(popup, true);
+        settle();
+        EXPECT_EQ(keyboardWindow(), xWindowOf(d->window(id))) << "popup shown, round " << round;
+        d->destroySurface(popup);
+        settle();
+        EXPECT_EQ(keyboardWindow(), xWindowOf(d->window(id))) << "popup gone, round " << round;
+    }
+    ASSERT_EQ(std::system("xdotool mousemove 5 5 key b"), 0);
+    EXPECT_TRUE(waitFor([&](const InputEvent& e) {
+        return e.type == EventType::KeyDown && e.key == 'B' && e.surface == id;
+    }));
+}
+
+TEST_F(WindowBackEnd, TypedCharactersArriveAsUtf8Text) {
+    if (!onPath("xdotool")) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    ASSERT_TRUE(test::addKeysyms({"adiaeresis", "odiaeresis"}));
+    d->focus(id);
+    settle();
+    events.clear();
+    const std::string typed = "a.b,c;d/e-f=g[h]i_ (\u00e4\u00f6) #1!";
+    std::string command = "xdotool type --delay 20 '" + typed + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string text;
+    waitFor([&](const InputEvent& e) {
+        if (e.type == EventType::Text) {
+            text += e.text;
+        }
+        return text.size() >= typed.size();
+    });
+    EXPECT_EQ(text, typed);
+}
+
+TEST_F(WindowBackEnd, ClipboardTextIsSharedWithTheDesktopBothWays) {
+    if (!onPath("xclip")) {
+        GTEST_SKIP() << "xclip is not installed";
+    }
+    const std::string ours = "copied here: \u00e4 / 1";
+    d->setClipboardText(ours);
+    // The display answers the other program's request while it waits for events.
+    std::string seen;
+    std::atomic<bool> done{false};
+    std::thread reader([&] {
+        seen = test::commandOutput("timeout 10 xclip -o -selection clipboard");
+        done = true;
+    });
+    InputEvent e;
+    test::waitUntil([&] {
+        d->waitEvent(e, 10);
+        return done.load();
+    }, 12000, 0);
+    reader.join();
+    EXPECT_EQ(seen, ours);
+
+    ASSERT_EQ(std::system("printf 'from the desktop' | xclip -i -selection clipboard"), 0);
+    std::optional<std::string> theirs;
+    test::waitUntil([&] { return (theirs = d->clipboardText()) == "from the desktop"; }, 3000);
+    EXPECT_EQ(theirs.value_or("(none)"), "from the desktop");
 }
 
 } // namespace

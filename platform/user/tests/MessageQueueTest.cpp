@@ -1,4 +1,7 @@
 #include "platform/kernel/MessageYield.h"
+#include "platform/user/InputRouting.h"
+#include "platform/user/Keyboard.h"
+#include "platform/user/ScriptedInput.h"
 #include "platform/user/tests/UserTest.h"
 
 namespace usertest {
@@ -121,18 +124,30 @@ TEST_F(MessageQueueTest, InvalidationProducesPaintUntilValidated) {
     EXPECT_EQ(logged(win::WM_ERASEBKGND).size(), 1u);
 }
 
-TEST_F(MessageQueueTest, TranslateMessageMakesCharactersWithShiftAndCapsLock) {
+TEST_F(MessageQueueTest, KeysMakeEachCharacterOnceWithShiftCapsLockCtrlAndAlt) {
+    // Printable characters arrive as typed text (a scripted key makes its own); TranslateMessage
+    // adds only control characters and system characters, so no character comes twice.
     win::HWND frame = makeFrame();
     pump();
+    win::SetFocus(frame);
     struct Case {
         bool caps;
-        bool shift;
+        win::UINT held; // 0, or a modifier held down during the press
         win::UINT vk;
+        win::UINT message;
         char expected;
     };
     const Case cases[] = {
-        {false, false, 'A', 'a'}, {false, true, 'A', 'A'}, {true, false, 'A', 'A'},
-        {true, true, 'A', 'a'},   {false, true, '1', '!'}, {false, false, win::VK_SPACE, ' '},
+        {false, 0, 'A', win::WM_CHAR, 'a'},
+        {false, win::VK_SHIFT, 'A', win::WM_CHAR, 'A'},
+        {true, 0, 'A', win::WM_CHAR, 'A'},
+        {true, win::VK_SHIFT, 'A', win::WM_CHAR, 'a'},
+        {false, win::VK_SHIFT, '1', win::WM_CHAR, '!'},
+        {false, 0, win::VK_SPACE, win::WM_CHAR, ' '},
+        {false, 0, win::VK_RETURN, win::WM_CHAR, '\r'},
+        {false, 0, win::VK_BACK, win::WM_CHAR, '\b'},
+        {false, win::VK_CONTROL, 'C', win::WM_CHAR, 3},
+        {false, win::VK_MENU, 'F', win::WM_SYSCHAR, 'f'},
     };
     for (const Case& c : cases) {
         user::resetKeyboard();
@@ -140,18 +155,43 @@ TEST_F(MessageQueueTest, TranslateMessageMakesCharactersWithShiftAndCapsLock) {
             win::keybd_event(win::VK_CAPITAL, 0, 0, 0);
             win::keybd_event(win::VK_CAPITAL, 0, win::KEYEVENTF_KEYUP, 0);
         }
-        if (c.shift) {
-            user::setKeyDown(win::VK_SHIFT, true);
-        }
         pump();
         messageLog().clear();
-        win::MSG key{frame, win::WM_KEYDOWN, c.vk, 1};
-        win::TranslateMessage(&key);
+        if (c.held) {
+            user::script::keyDown(c.held);
+        }
+        user::script::press(c.vk);
+        if (c.held) {
+            user::script::keyUp(c.held);
+        }
         pump();
         auto chars = logged(win::WM_CHAR);
-        ASSERT_EQ(chars.size(), 1u);
-        EXPECT_EQ(static_cast<char>(chars[0].wParam), c.expected) << c.vk;
+        auto system = logged(win::WM_SYSCHAR);
+        const auto& made = c.message == win::WM_CHAR ? chars : system;
+        ASSERT_EQ(chars.size() + system.size(), 1u) << c.vk;
+        ASSERT_EQ(made.size(), 1u) << c.vk;
+        EXPECT_EQ(static_cast<char>(made[0].wParam), c.expected) << c.vk;
+        EXPECT_EQ(made[0].hwnd, frame);
     }
+}
+
+TEST_F(MessageQueueTest, TypedTextReachesTheFocusByteByByte) {
+    // The platform's code page is UTF-8: a character outside ASCII comes as its bytes in order.
+    win::HWND frame = makeFrame();
+    pump();
+    win::SetFocus(frame);
+    messageLog().clear();
+    user::link::InputEvent typed;
+    typed.kind = user::link::InputEvent::Kind::Text;
+    typed.text = "a\xC3\xA4\xE2\x82\xAC!";
+    user::routeInput(typed);
+    pump();
+    std::string received;
+    for (const auto& m : logged(win::WM_CHAR)) {
+        EXPECT_EQ(m.hwnd, frame);
+        received.push_back(static_cast<char>(m.wParam));
+    }
+    EXPECT_EQ(received, typed.text);
 }
 
 } // namespace
