@@ -41,7 +41,7 @@ struct InputEvent {
     bool repeat = false;    // key held down
     std::string text;
     bool scripted = false; // posted by the program (postEvent), not typed by the user
-    uint64_t time = 0; // the display's now() when the event was delivered
+    uint64_t time = 0;     // the display's now() when the event was delivered
 };
 
 } // namespace display

@@ -10,8 +10,8 @@
 #include "platform/user/WindowCalls.h"
 
 #include <deque>
-#include <utility>
 #include <map>
+#include <utility>
 
 namespace user::link {
 
@@ -20,7 +20,7 @@ namespace {
 struct Surfaces {
     std::map<uint32_t, display::SurfaceId> byWindow;
     std::map<display::SurfaceId, win::HWND> byId;
-    std::deque<display::InputEvent> waited; // taken while waiting, handed out by the next poll
+    std::deque<display::InputEvent> waited;   // taken while waiting, handed out by the next poll
     const display::Display* tested = nullptr; // the display the frame hit tester is set on
     win::HWND framePress;
 };
@@ -135,8 +135,8 @@ display::HitArea frameHit(display::SurfaceId id, int x, int y) {
     }
     win::RECT b = display::current().bounds(id);
     win::POINT screen{b.left + x, b.top + y};
-    display::HitArea area = areaOf(win::SendMessageA(hwnd, win::WM_NCHITTEST, 0,
-                                                     win::MAKELPARAM(screen.x, screen.y)));
+    display::HitArea area =
+        areaOf(win::SendMessageA(hwnd, win::WM_NCHITTEST, 0, win::MAKELPARAM(screen.x, screen.y)));
     if (area != display::HitArea::Caption && (win::IsZoomed(hwnd) || !findWindow(hwnd))) {
         return display::HitArea::Client;
     }
@@ -174,8 +174,8 @@ void advance(uint64_t ms) {
     display::current().advance(ms);
 }
 
-std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen,
-                                         const std::string& title, bool popup) {
+std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen, const std::string& title,
+                                         bool popup) {
     display::Display& d = display::current();
     setHitTester(d);
     display::SurfaceId id = surfaceOf(hwnd);

@@ -49,8 +49,8 @@ void advance(uint64_t ms);
 
 // Shows a top-level window's surface at its screen rectangle; the pixels are the display's.
 // A popup surface (a menu, a drop-down) never takes the keyboard.
-std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen,
-                                         const std::string& title, bool popup);
+std::shared_ptr<gdi::Pixmap> showSurface(win::HWND hwnd, win::RECT screen, const std::string& title,
+                                         bool popup);
 void hideSurface(win::HWND hwnd);
 // Moves or resizes the surface; returns its pixels afterwards.
 std::shared_ptr<gdi::Pixmap> moveSurface(win::HWND hwnd, win::RECT screen);

@@ -84,7 +84,8 @@ void place(win::HWND hwnd, const win::RECT& r) {
 void trackMoveSize(win::HWND hwnd, win::LRESULT hit, win::POINT start) {
     Window* w = findWindow(hwnd);
     Edges edges = edgesOf(hit);
-    if (!w || w->parent || win::IsZoomed(hwnd) || (!edges.move && !(w->style & win::WS_THICKFRAME)) ||
+    if (!w || w->parent || win::IsZoomed(hwnd) ||
+        (!edges.move && !(w->style & win::WS_THICKFRAME)) ||
         !(edges.move || edges.left || edges.right || edges.top || edges.bottom)) {
         return;
     }

@@ -84,7 +84,7 @@ SdlDisplay::~SdlDisplay() {
 }
 
 SurfaceId SdlDisplay::createSurface(const win::RECT& bounds, const std::string& title,
-                                     SurfaceKind kind) {
+                                    SurfaceKind kind) {
     if (!started_) {
         return 0;
     }
@@ -191,8 +191,7 @@ void SdlDisplay::show(SurfaceId id, bool visible) {
     if (visible) {
         SDL_ShowWindow(w);
         // Without a manager SDL hands every window it shows the keyboard; a popup gives it back.
-        if (x11_ && kinds_[id] == SurfaceKind::Popup && window(focused_) &&
-            x11::hasKeyboard(w)) {
+        if (x11_ && kinds_[id] == SurfaceKind::Popup && window(focused_) && x11::hasKeyboard(w)) {
             x11::giveKeyboard(window(focused_));
         }
         present(id, {0, 0, s->bounds.width(), s->bounds.height()});

@@ -119,9 +119,9 @@ int virtualKeyOfCode(int32_t sdlKey) {
 
 // With Num Lock off the keypad's digits are the cursor keys printed under them.
 int keypadNavigation(int vk) {
-    static constexpr int kUnder[] = {win::VK_INSERT, win::VK_END,  win::VK_DOWN, win::VK_NEXT,
-                                     win::VK_LEFT,   0,            win::VK_RIGHT, win::VK_HOME,
-                                     win::VK_UP,     win::VK_PRIOR};
+    static constexpr int kUnder[] = {
+        win::VK_INSERT, win::VK_END,  win::VK_DOWN, win::VK_NEXT, win::VK_LEFT, 0,
+        win::VK_RIGHT,  win::VK_HOME, win::VK_UP,   win::VK_PRIOR};
     if (vk >= win::VK_NUMPAD0 && vk <= win::VK_NUMPAD0 + 9) {
         return kUnder[vk - win::VK_NUMPAD0];
     }

@@ -19,8 +19,8 @@ int logError(Display* display, XErrorEvent* error) {
     char text[160] = {};
     XGetErrorText(display, error->error_code, text, sizeof text);
     std::fprintf(stderr,
-                 "formwork: X error ignored: %s (request %d.%d, resource 0x%lx, serial %lu)\n", text,
-                 error->request_code, error->minor_code, error->resourceid, error->serial);
+                 "formwork: X error ignored: %s (request %d.%d, resource 0x%lx, serial %lu)\n",
+                 text, error->request_code, error->minor_code, error->resourceid, error->serial);
     errors.fetch_add(1);
     return 0;
 }

@@ -177,8 +177,10 @@ TEST(Keys, SdlKeysMapToVirtualKeys) {
         int vk;
     };
     constexpr SDL_Scancode kAny = SDL_SCANCODE_UNKNOWN;
-    for (Case c : {Case{SDLK_a, kAny, true, 'A'}, Case{SDLK_z, SDL_SCANCODE_Y, true, 'Z'},
-                   Case{SDLK_0, kAny, true, '0'}, Case{SDLK_F1, kAny, true, win::VK_F1},
+    for (Case c : {Case{SDLK_a, kAny, true, 'A'},
+                   Case{SDLK_z, SDL_SCANCODE_Y, true, 'Z'},
+                   Case{SDLK_0, kAny, true, '0'},
+                   Case{SDLK_F1, kAny, true, win::VK_F1},
                    Case{SDLK_F12, kAny, true, win::VK_F12},
                    Case{SDLK_RETURN, kAny, true, win::VK_RETURN},
                    Case{SDLK_ESCAPE, kAny, true, win::VK_ESCAPE},

@@ -10,8 +10,6 @@
 
 #include <SDL.h>
 #include <atomic>
-#include <thread>
-
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -265,10 +264,12 @@ TEST_F(WindowBackEnd, ClipboardTextIsSharedWithTheDesktopBothWays) {
         done = true;
     });
     InputEvent e;
-    test::waitUntil([&] {
-        d->waitEvent(e, 10);
-        return done.load();
-    }, 12000, 0);
+    test::waitUntil(
+        [&] {
+            d->waitEvent(e, 10);
+            return done.load();
+        },
+        12000, 0);
     reader.join();
     EXPECT_EQ(seen, ours);
 

@@ -34,8 +34,8 @@ bool managerReady(Display* x) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool ready = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW,
-                                    &type, &format, &count, &after, &data) == Success &&
+    bool ready = XGetWindowProperty(x, DefaultRootWindow(x), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &count, &after, &data) == Success &&
                  count == 1;
     if (data) {
         XFree(data);
@@ -312,16 +312,16 @@ unsigned long XSession::keyboardWindow() {
 gdi::Pixmap XSession::grab(int left, int top, int width, int height) {
     Display* x = xOf(x_);
     XSync(x, False);
-    XImage* image =
-        XGetImage(x, DefaultRootWindow(x), left, top, static_cast<unsigned>(width),
-                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    XImage* image = XGetImage(x, DefaultRootWindow(x), left, top, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
     gdi::Pixmap out(image ? width : 0, image ? height : 0);
     if (!image) {
         return out;
     }
     for (int y = 0; y < height; ++y) {
         for (int x0 = 0; x0 < width; ++x0) {
-            out.at(x0, y) = 0xFF000000u | (static_cast<uint32_t>(XGetPixel(image, x0, y)) & 0xFFFFFF);
+            out.at(x0, y) =
+                0xFF000000u | (static_cast<uint32_t>(XGetPixel(image, x0, y)) & 0xFFFFFF);
         }
     }
     XDestroyImage(image);
@@ -337,7 +337,8 @@ long differingPixels(const gdi::Pixmap& a, const gdi::Pixmap& b, int tolerance) 
         for (int x = 0; x < a.width(); ++x) {
             uint32_t p = a.at(x, y), q = b.at(x, y);
             for (int shift = 0; shift < 24; shift += 8) {
-                int d = static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
+                int d =
+                    static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF);
                 if (d > tolerance || d < -tolerance) {
                     ++count;
                     break;
