@@ -8,7 +8,7 @@ packages=(
     libicu-dev libfontconfig-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
     fonts-liberation2 fonts-dejavu-core tango-icon-theme
-    xvfb xdotool gzip python3
+    xvfb xdotool openbox xclip gzip python3
 )
 
 missing=()

@@ -137,7 +137,8 @@ display::HitArea frameHit(display::SurfaceId id, int x, int y) {
     win::POINT screen{b.left + x, b.top + y};
     display::HitArea area =
         areaOf(win::SendMessageA(hwnd, win::WM_NCHITTEST, 0, win::MAKELPARAM(screen.x, screen.y)));
-    if (area != display::HitArea::Caption && (win::IsZoomed(hwnd) || !findWindow(hwnd))) {
+    // A maximised window neither moves nor sizes; its caption's double-click restores it.
+    if (!findWindow(hwnd) || win::IsZoomed(hwnd)) {
         return display::HitArea::Client;
     }
     if (area == display::HitArea::Caption && noteFrameClick(hwnd, screen)) {

@@ -112,6 +112,8 @@ void trackMoveSize(win::HWND hwnd, win::LRESULT hit, win::POINT start) {
             break;
         case win::WM_LBUTTONUP:
         case win::WM_NCLBUTTONUP:
+            // The release may come with the last movement, without a move of its own.
+            place(hwnd, dragged(origin, edges, msg.pt.x - start.x, msg.pt.y - start.y));
             tracking = false;
             break;
         case win::WM_KEYDOWN:

@@ -34,7 +34,33 @@ bool descendsFrom(const Window* w, win::HWND ancestor) {
     return false;
 }
 
+bool overlaps(const win::RECT& a, const win::RECT& b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 } // namespace
+
+// A parent that does not clip its children paints over them; the part of each child under the
+// invalid area is invalid too, so that the child paints again after the parent.
+void invalidateChildrenUnder(Window& parent, const win::RECT& area, bool erase) {
+    if (parent.style & win::WS_CLIPCHILDREN) {
+        return;
+    }
+    for (win::HWND child : std::vector<win::HWND>(parent.children)) {
+        Window* c = findWindow(child);
+        if (!c || !c->visible() || !overlaps(c->rect, area)) {
+            continue;
+        }
+        win::RECT inner = c->client;
+        if (!(area.left >= inner.left && area.top >= inner.top && area.right <= inner.right &&
+              area.bottom <= inner.bottom)) {
+            c->framePending = true;
+        }
+        win::RECT local{area.left - inner.left, area.top - inner.top, area.right - inner.left,
+                        area.bottom - inner.top};
+        win::InvalidateRect(child, &local, erase ? 1 : 0);
+    }
+}
 
 win::HWND windowNeedingPaint(std::thread::id thread, win::HWND filter) {
     for (win::HWND hwnd : allWindows()) {
@@ -165,6 +191,9 @@ BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
         }
     }
     w->erasePending = w->erasePending || erase;
+    if (!added.empty()) {
+        user::invalidateChildrenUnder(*w, added.bounds(), erase != 0);
+    }
     return 1;
 }
 

@@ -12,6 +12,9 @@ namespace user {
 win::HWND windowNeedingPaint(std::thread::id thread, win::HWND filter);
 // Marks the window, its frame and all its descendants for repainting.
 void invalidateTree(Window& window, bool erase);
+// Invalidates the parts of the children of a parent without WS_CLIPCHILDREN that lie under an
+// invalid area of its client (client coordinates).
+void invalidateChildrenUnder(Window& parent, const win::RECT& area, bool erase);
 // Marks what lies under a screen rectangle in the window's parent (after a child moved or was
 // hidden); a top-level window's surface is its own, so nothing is needed for those.
 void invalidateParentArea(const Window& window, const win::RECT& screen);

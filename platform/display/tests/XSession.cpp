@@ -286,6 +286,26 @@ bool XSession::waitUntilGone(const std::string& title, int timeoutMs) {
     return waitUntil([&] { return findWindow(title) == 0; }, timeoutMs, 50);
 }
 
+unsigned long XSession::outermostFrame(unsigned long window) {
+    Display* x = xOf(x_);
+    Window w = window;
+    while (true) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(x, w, &root, &parent, &children, &count)) {
+            return w;
+        }
+        if (children) {
+            XFree(children);
+        }
+        if (parent == root || parent == 0) {
+            return w;
+        }
+        w = parent;
+    }
+}
+
 bool XSession::windowRect(unsigned long window, int rect[4]) {
     Display* x = xOf(x_);
     XWindowAttributes a;

@@ -46,6 +46,9 @@ public:
     unsigned long findWindow(const std::string& title);
     unsigned long waitForWindow(const std::string& title, int timeoutMs);
     bool waitUntilGone(const std::string& title, int timeoutMs);
+    // The window's ancestor just below the root: the window manager's frame around it, or the
+    // window itself where nothing frames it.
+    unsigned long outermostFrame(unsigned long window);
     // A window's rectangle on the screen (left, top, right, bottom).
     bool windowRect(unsigned long window, int rect[4]);
     // The window that has the keyboard.

@@ -1,3 +1,6 @@
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/PixelOps.h"
+#include "platform/user/Surfaces.h"
 #include "platform/user/tests/UserTest.h"
 
 namespace usertest {
@@ -190,6 +193,49 @@ TEST_F(WindowTreeTest, ActivationMovesBetweenFramesWithItsMessages) {
     EXPECT_EQ(win::GetFocus(), a);
     win::DestroyWindow(a);
     EXPECT_EQ(win::GetActiveWindow(), b);
+}
+
+TEST_F(WindowTreeTest, ChildrenPaintAgainAfterAParentThatDoesNotClipThem) {
+    // The parent's background goes over its children; the children under the invalid part
+    // paint again afterwards (a designer form that repainted for a new selection lost every
+    // control this way).
+    const uint32_t red = gdi::toPixel(win::RGB(255, 0, 0));
+    for (win::DWORD clip : {win::DWORD{0}, win::WS_CLIPCHILDREN}) {
+        win::HWND frame = makeFrame("Frame", {100, 100, 500, 400},
+                                    win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE | clip);
+        win::HWND child = makeChild(frame, {20, 20, 80, 60});
+        setHandler([child, red](win::HWND hwnd, win::UINT msg, win::WPARAM, win::LPARAM,
+                                win::LRESULT* result) {
+            if (hwnd != child || msg != win::WM_PAINT) {
+                return false;
+            }
+            win::PAINTSTRUCT ps;
+            win::HDC dc = win::BeginPaint(hwnd, &ps);
+            win::RECT all{0, 0, 60, 40};
+            win::HGDIOBJ brush = win::CreateSolidBrush(win::RGB(255, 0, 0));
+            win::FillRect(dc, &all, brush);
+            win::DeleteObject(brush);
+            win::EndPaint(hwnd, &ps);
+            *result = 0;
+            return true;
+        });
+        pump();
+        auto childPixel = [&] {
+            win::POINT p{30, 30};
+            win::ClientToScreen(frame, &p);
+            return user::surfaceOf(frame)->at(p.x - 100, p.y - 100);
+        };
+        ASSERT_EQ(childPixel(), red);
+        win::RECT overChild{10, 10, 40, 40};
+        const win::RECT* areas[] = {nullptr, &overChild};
+        for (const win::RECT* area : areas) {
+            win::InvalidateRect(frame, area, 1);
+            pump();
+            EXPECT_EQ(childPixel(), red) << "parent style " << clip;
+        }
+        win::DestroyWindow(frame);
+        setHandler(nullptr);
+    }
 }
 
 TEST_F(WindowTreeTest, WindowTextGoesThroughTheWindowsMessages) {

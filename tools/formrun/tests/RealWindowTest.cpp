@@ -1,0 +1,182 @@
+// The sample form in a real window on a private X server, with and without a window manager,
+// driven with xdotool as a user would: one frame, moved and maximised by its caption, menus
+// opened and closed many times with screenshots in between, and the picture on the screen the
+// same as the headless one.
+
+#include "platform/display/tests/XSession.h"
+#include "platform/gdi/ImageFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+using display::test::XSession;
+namespace fs = std::filesystem;
+
+constexpr const char* kTitle = "Formwork sample";
+
+std::string binary(const char* name) {
+    return std::string(FORMWORK_TEST_BINARY_DIR) + "/bin/" + name;
+}
+
+std::string sampleForm() {
+    return std::string(FORMWORK_TEST_SOURCE_DIR) + "/forms/samples/sample.form";
+}
+
+std::string seconds(int ms) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d.%03d", ms / 1000, ms % 1000);
+    return text;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class SampleFormWindow : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!display::test::onPath("xdotool")) {
+            GTEST_SKIP() << "xdotool is not installed";
+        }
+        x = XSession::start(1024, 768, GetParam());
+        if (!x) {
+            GTEST_SKIP() << (GetParam() ? "Xvfb or openbox" : "Xvfb") << " is not available";
+        }
+        work = fs::temp_directory_path() / ("fw_realwindow_" + std::to_string(getpid()));
+        fs::create_directories(work);
+        root = "FORMWORK_ROOT=" + (work / "root").string();
+        x->spawn({binary("fwroot")}, {root});
+        pid = x->spawn({binary("formrun"), sampleForm()},
+                       {root, std::string("FORMWORK_DISPLAY=window")}, (work / "err").string());
+        window = x->waitForWindow(kTitle, 30000);
+        ASSERT_NE(window, 0u) << "no window named " << kTitle << "\n" << errors();
+        // The form has painted when its picture stops changing.
+        settle();
+    }
+
+    void TearDown() override {
+        x.reset();
+        if (!work.empty()) {
+            fs::remove_all(work);
+        }
+    }
+
+    std::string errors() { return readFile(work / "err"); }
+
+    bool rect(int r[4]) { return x->windowRect(window, r); }
+
+    gdi::Pixmap windowPicture() {
+        int r[4] = {};
+        rect(r);
+        return x->grab(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+    }
+
+    // Waits until two pictures of the window in a row are the same.
+    void settle() {
+        gdi::Pixmap last = windowPicture();
+        display::test::waitUntil(
+            [&] {
+                gdi::Pixmap now = windowPicture();
+                bool same = display::test::differingPixels(now, last) == 0;
+                last = std::move(now);
+                return same;
+            },
+            5000, 100);
+    }
+
+    void xdo(const std::string& args) { ASSERT_EQ(x->run("xdotool " + args), 0) << args; }
+
+    std::unique_ptr<XSession> x;
+    fs::path work;
+    std::string root;
+    pid_t pid = -1;
+    unsigned long window = 0;
+};
+
+TEST_P(SampleFormWindow, HasOneFrameAndMovesByItsCaption) {
+    int before[4] = {};
+    ASSERT_TRUE(rect(before));
+    // A window manager's frame would put its own title bar above ours.
+    int frame[4] = {};
+    ASSERT_TRUE(x->windowRect(x->outermostFrame(window), frame));
+    EXPECT_EQ(frame[1], before[1]) << "a second title bar above the form's";
+    EXPECT_EQ(frame[3] - frame[1], before[3] - before[1]);
+
+    int cx = before[0] + 100, cy = before[1] + 8;
+    xdo("mousemove " + std::to_string(cx) + " " + std::to_string(cy) + " mousedown 1");
+    for (int step = 1; step <= 5; ++step) {
+        xdo("mousemove " + std::to_string(cx + step * 20) + " " + std::to_string(cy + step * 10));
+    }
+    xdo("mouseup 1");
+    int after[4] = {};
+    EXPECT_TRUE(display::test::waitUntil(
+        [&] { return rect(after) && after[0] == before[0] + 100 && after[1] == before[1] + 50; },
+        5000))
+        << "moved to " << after[0] << "," << after[1] << " from " << before[0] << "," << before[1];
+    EXPECT_TRUE(x->running(pid)) << errors();
+}
+
+TEST_P(SampleFormWindow, DoubleClickOnTheCaptionMaximisesAndRestores) {
+    int normal[4] = {};
+    ASSERT_TRUE(rect(normal));
+    std::string caption = std::to_string(normal[0] + 100) + " " + std::to_string(normal[1] + 8);
+    xdo("mousemove " + caption + " click --repeat 2 --delay 80 1");
+    int r[4] = {};
+    EXPECT_TRUE(
+        display::test::waitUntil([&] { return rect(r) && r[2] - r[0] >= 1024 && r[0] <= 0; }, 5000))
+        << "not maximised: " << r[0] << "," << r[1] << " " << r[2] - r[0] << "x" << r[3] - r[1];
+    xdo("mousemove 300 8 click --repeat 2 --delay 80 1");
+    EXPECT_TRUE(display::test::waitUntil(
+        [&] { return rect(r) && r[2] - r[0] == normal[2] - normal[0]; }, 5000))
+        << "not restored";
+}
+
+TEST_P(SampleFormWindow, MenusOpenAndCloseTwoHundredTimesWhileTheScreenIsRead) {
+    std::mt19937 pauses(20261216); // fixed seed: the same varied pauses on every run
+    std::uniform_int_distribution<int> pause(0, 150);
+    int r[4] = {};
+    ASSERT_TRUE(rect(r));
+    for (int round = 0; round < 200; ++round) {
+        xdo("key alt+h sleep " + seconds(pause(pauses)));
+        x->grab(r[0], r[1], r[2] - r[0], r[3] - r[1]);
+        xdo("key Escape sleep " + seconds(pause(pauses)) + " key Escape sleep " +
+            seconds(pause(pauses)));
+        ASSERT_TRUE(x->running(pid)) << "ended in round " << round << "\n" << errors();
+    }
+    EXPECT_EQ(errors().find("X Error"), std::string::npos) << errors();
+    // The keyboard is still the form's: Alt+F4 reaches it and ends the program.
+    xdo("key alt+F4");
+    EXPECT_EQ(x->finish(pid, 10000), 0) << errors();
+}
+
+TEST_P(SampleFormWindow, ShowsTheSamePictureAsHeadless) {
+    fs::path png = work / "headless.png";
+    std::string command = "env -u DISPLAY " + root + " " + binary("formrun") + " " + sampleForm() +
+                          " --png " + png.string() + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
+    ASSERT_TRUE(headless.pixels);
+    gdi::Pixmap shown = windowPicture();
+    // The text box's caret blinks in the window; nothing else may differ.
+    long differing = display::test::differingPixels(shown, *headless.pixels);
+    EXPECT_GE(differing, 0) << "sizes differ: " << shown.width() << "x" << shown.height() << " vs "
+                            << headless.pixels->width() << "x" << headless.pixels->height();
+    EXPECT_LE(differing, 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, SampleFormWindow, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "openbox" : "none"; });
+
+} // namespace
