@@ -119,9 +119,8 @@ win::LRESULT onNcLButtonDown(win::HWND hwnd, win::WPARAM hit, win::LPARAM lParam
         trackSystemMenu(hwnd, false);
         break;
     default:
-        // Where the window system moves and sizes windows it took the press already; a press
-        // that still arrives here belongs to a double-click.
-        if (!link::windowSystemMoves()) {
+        // Where the window system sizes windows it took the press on an edge already.
+        if (static_cast<win::LRESULT>(hit) == win::HTCAPTION || !link::windowSystemMoves()) {
             trackMoveSize(hwnd, static_cast<win::LRESULT>(hit), screenPoint(lParam));
         }
         break;

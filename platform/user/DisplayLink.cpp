@@ -124,9 +124,10 @@ display::HitArea areaOf(win::LRESULT hit) {
     }
 }
 
-// The window system asks what lies under a press in a framed surface. The caption and the
-// sizing edges it handles itself (moving and sizing as the user expects of the desktop); the
-// second press of a double-click on the caption stays with the window layer, which maximises.
+// The window system asks what lies under a press in a framed surface. It sizes the window by
+// its edges as the user expects of the desktop; the caption stays with the window layer, which
+// moves the window itself and sees every click there (a double-click maximises), where a
+// manager's move would swallow the second press.
 display::HitArea frameHit(display::SurfaceId id, int x, int y) {
     win::HWND hwnd = windowOf(id);
     Window* w = findWindow(hwnd);
@@ -137,11 +138,8 @@ display::HitArea frameHit(display::SurfaceId id, int x, int y) {
     win::POINT screen{b.left + x, b.top + y};
     display::HitArea area =
         areaOf(win::SendMessageA(hwnd, win::WM_NCHITTEST, 0, win::MAKELPARAM(screen.x, screen.y)));
-    // A maximised window neither moves nor sizes; its caption's double-click restores it.
-    if (!findWindow(hwnd) || win::IsZoomed(hwnd)) {
-        return display::HitArea::Client;
-    }
-    if (area == display::HitArea::Caption && noteFrameClick(hwnd, screen)) {
+    // A maximised window is not sized.
+    if (!findWindow(hwnd) || win::IsZoomed(hwnd) || area == display::HitArea::Caption) {
         return display::HitArea::Client;
     }
     if (area != display::HitArea::Client) {

@@ -238,23 +238,6 @@ void collectInput() {
     }
 }
 
-bool noteFrameClick(win::HWND hwnd, win::POINT screen) {
-    MouseModel& m = mouse();
-    uint64_t now = link::now();
-    bool near = std::abs(screen.x - m.lastClickPoint.x) <= 4 &&
-                std::abs(screen.y - m.lastClickPoint.y) <= 4;
-    bool isDouble = !m.lastWasDouble && m.lastButton == 1 && hwnd == m.lastClickWindow && near &&
-                    now - m.lastClickTime <= kDoubleClickTime;
-    if (!isDouble) {
-        m.lastButton = 1;
-        m.lastClickTime = now;
-        m.lastClickPoint = screen;
-        m.lastClickWindow = hwnd;
-        m.lastWasDouble = false;
-    }
-    return isDouble;
-}
-
 void resetMouse() {
     mouse() = {};
 }

@@ -21,9 +21,6 @@ namespace user {
 void collectInput();
 // Turns one event into messages now (the display's events and scripted input alike).
 void routeInput(const link::InputEvent& event);
-// A left press that the window system took on a window's frame: recorded for double-clicks.
-// True when it completes a double-click, which then belongs to the window layer.
-bool noteFrameClick(win::HWND hwnd, win::POINT screen);
 // Forgets button and double-click state (tests).
 void resetMouse();
 

@@ -323,6 +323,19 @@ bool SdlDisplay::translateWindowEvent(const SDL_Event& sdl, InputEvent& event) {
     }
 }
 
+// While a button is held the window may be moving under the pointer (the user drags it):
+// positions relative to where it was when the event was made would be off by the distance it
+// has moved since, so the pointer's screen position is taken now.
+void SdlDisplay::pointerFromScreen(InputEvent& event) const {
+    const Surface* s = surfaces_.find(event.surface);
+    int gx = 0, gy = 0;
+    if (s && x11_) {
+        SDL_GetGlobalMouseState(&gx, &gy);
+        event.x = gx - s->bounds.left;
+        event.y = gy - s->bounds.top;
+    }
+}
+
 bool SdlDisplay::translate(const SDL_Event& sdl, InputEvent& event) {
     event = InputEvent{};
     event.time = now();
@@ -339,6 +352,9 @@ bool SdlDisplay::translate(const SDL_Event& sdl, InputEvent& event) {
         event.surface = surfaceOf(sdl.motion.windowID);
         event.x = sdl.motion.x;
         event.y = sdl.motion.y;
+        if (sdl.motion.state != 0) {
+            pointerFromScreen(event);
+        }
         return event.surface != 0;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -347,6 +363,9 @@ bool SdlDisplay::translate(const SDL_Event& sdl, InputEvent& event) {
         event.x = sdl.button.x;
         event.y = sdl.button.y;
         event.button = buttonFromSdl(sdl.button.button);
+        if (sdl.type == SDL_MOUSEBUTTONUP) {
+            pointerFromScreen(event);
+        }
         return event.surface != 0 && event.button != MouseButton::None;
     case SDL_MOUSEWHEEL:
         event.type = EventType::MouseWheel;

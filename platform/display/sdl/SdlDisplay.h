@@ -59,6 +59,7 @@ private:
     // Turns an SDL event into ours; false for events that carry nothing for the caller.
     bool translate(const SDL_Event& sdl, InputEvent& event);
     bool translateWindowEvent(const SDL_Event& sdl, InputEvent& event);
+    void pointerFromScreen(InputEvent& event) const;
     SurfaceId surfaceOf(uint32_t windowId) const;
     SurfaceId surfaceOfWindow(const SDL_Window* window) const;
     HitArea hitTest(const SDL_Window* window, int x, int y);
