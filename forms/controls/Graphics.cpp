@@ -172,7 +172,8 @@ const container::DispatchTableBase& Line::table() {
     auto [d2, g2, s2] = coord("X2", 2, "End, across");
     auto [d3, g3, s3] = coord("Y2", 3, "End, down");
     static const auto t =
-        addBorderMembers(addControlMembers(container::DispatchTable<T>("Line", "_Line")))
+        addBorderMembers(
+            addControlMembers(container::DispatchTable<T>("Line", "_Line"), Placement::None))
             .property(d0, g0, s0)
             .property(d1, g1, s1)
             .property(d2, g2, s2)

@@ -6,7 +6,10 @@
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <numbers>
 
 namespace forms::controls {
 
@@ -29,6 +32,7 @@ void timerProc(win::HWND, win::UINT, win::UINT id, win::DWORD) {
 Timer::Timer() {
     setClassName("VB.Timer");
     setTabStop(false);
+    setBoundsTwips(0, 0, kGlyphTwips, kGlyphTwips);
 }
 
 Timer::~Timer() {
@@ -38,7 +42,7 @@ Timer::~Timer() {
 const container::DispatchTableBase& Timer::table() {
     using T = Timer;
     static const auto t =
-        addControlMembers(container::DispatchTable<T>("Timer", "_Timer"))
+        addControlMembers(container::DispatchTable<T>("Timer", "_Timer"), Placement::Position)
             .property(
                 {"Interval", kOwnId, VarType::Long, "Milliseconds between Timer events; 0 off"},
                 [](T& c) { return Variant(c.interval()); },
@@ -82,6 +86,15 @@ void Timer::restart() {
     }
 }
 
+void Timer::placed() {
+    const win::RECT b = boundsTwips();
+    if (b.right - b.left != kGlyphTwips || b.bottom - b.top != kGlyphTwips) {
+        setBoundsTwips(b.left, b.top, kGlyphTwips, kGlyphTwips); // which comes back here
+        return;
+    }
+    restart();
+}
+
 void Timer::elapsed(win::UINT id) {
     auto it = liveTimers().find(id);
     if (it == liveTimers().end()) {
@@ -95,6 +108,61 @@ void Timer::elapsed(win::UINT id) {
     t.fire("Timer");
 }
 
+namespace {
+
+struct Dial {
+    double cx, cy, radius;
+    win::POINT at(double clockwise, double fraction) const {
+        const double a = clockwise * 2 * std::numbers::pi;
+        return {int(std::lround(cx + std::sin(a) * radius * fraction)),
+                int(std::lround(cy - std::cos(a) * radius * fraction))};
+    }
+};
+
+// A stopwatch: a white face with a dark rim, a winder on top, quarter marks and two hands, all
+// in proportion to the box, so that it reads the same at every display scale.
+void drawStopwatch(win::HDC dc, const win::RECT& r) {
+    const int side = std::min(r.right - r.left, r.bottom - r.top);
+    const int pen = std::max(1, int(std::lround(side / 14.0)));
+    const win::COLORREF ink = win::GetSysColor(win::COLOR_BTNTEXT);
+    const double winder = side * 0.16;
+    const Dial dial{(r.left + r.right - 1) / 2.0, r.top + winder + (side - winder) / 2.0 - 0.5,
+                    (side - winder) / 2.0 - pen / 2.0 - 0.5};
+    // Filled a row at a time: the platform draws outlines, not discs.
+    for (int y = int(dial.cy - dial.radius); y <= int(dial.cy + dial.radius); ++y) {
+        const double dy = y - dial.cy;
+        const double half = std::sqrt(std::max(0.0, dial.radius * dial.radius - dy * dy));
+        fillSolid(
+            dc, {int(std::lround(dial.cx - half)), y, int(std::lround(dial.cx + half)) + 1, y + 1},
+            win::RGB(255, 255, 255));
+    }
+    constexpr int kSteps = 32;
+    for (int i = 0; i < kSteps; ++i) {
+        const win::POINT a = dial.at(double(i) / kSteps, 1.0);
+        const win::POINT b = dial.at(double(i + 1) / kSteps, 1.0);
+        drawLine(dc, a.x, a.y, b.x, b.y, ink, pen);
+    }
+    const int stem = std::max(1, pen);
+    const int top = r.top;
+    fillSolid(dc,
+              {int(dial.cx) - stem, top + pen, int(dial.cx) + stem + 1, int(dial.cy - dial.radius)},
+              ink);
+    fillSolid(dc, {int(dial.cx) - 2 * stem - 1, top, int(dial.cx) + 2 * stem + 2, top + pen + 1},
+              ink);
+    for (double quarter : {0.0, 0.25, 0.5, 0.75}) {
+        const win::POINT a = dial.at(quarter, 0.72);
+        const win::POINT b = dial.at(quarter, 0.9);
+        drawLine(dc, a.x, a.y, b.x, b.y, ink, 1);
+    }
+    const win::POINT centre = dial.at(0, 0);
+    const win::POINT minute = dial.at(0.0, 0.7);
+    const win::POINT second = dial.at(0.35, 0.55);
+    drawLine(dc, centre.x, centre.y, minute.x, minute.y, ink, pen);
+    drawLine(dc, centre.x, centre.y, second.x, second.y, win::RGB(192, 0, 0), pen);
+}
+
+} // namespace
+
 void Timer::paint(win::HDC dc, const win::RECT& client) {
     if (form() == nullptr || form()->userMode()) {
         return;
@@ -102,9 +170,8 @@ void Timer::paint(win::HDC dc, const win::RECT& client) {
     win::RECT r = client;
     fillSolid(dc, r, win::GetSysColor(win::COLOR_BTNFACE));
     drawRaisedFrame(dc, r, false);
-    int cx = (r.left + r.right) / 2, cy = (r.top + r.bottom) / 2;
-    drawLine(dc, cx, cy, cx, r.top + 2, win::GetSysColor(win::COLOR_BTNTEXT));
-    drawLine(dc, cx, cy, r.right - 3, cy, win::GetSysColor(win::COLOR_BTNTEXT));
+    const int inset = std::max(1, (r.right - r.left) / 12);
+    drawStopwatch(dc, {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
 }
 
 } // namespace forms::controls

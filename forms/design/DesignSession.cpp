@@ -187,13 +187,23 @@ bool DesignSession::dirty() const {
     return false;
 }
 
+void DesignSession::saveAs(const std::string& path) {
+    writeForm(*form_, path);
+    path_ = path;
+    markSaved();
+}
+
 void DesignSession::save(const std::string& path) {
     writeForm(*form_, path.empty() ? path_ : path);
     if (path.empty() || path == path_) {
-        dirty_ = false;
-        for (const auto& site : form_->components()) {
-            site->markSaved();
-        }
+        markSaved();
+    }
+}
+
+void DesignSession::markSaved() {
+    dirty_ = false;
+    for (const auto& site : form_->components()) {
+        site->markSaved();
     }
 }
 

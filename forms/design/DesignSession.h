@@ -60,10 +60,15 @@ public:
 
     // Whether anything changed since the form was opened or saved (pages included).
     bool dirty() const;
-    // Writes the form to a file (its own when the path is empty).
+    // Writes the form to a file (its own when the path is empty); a copy written elsewhere
+    // leaves the form's own file and its unsaved state as they were.
     void save(const std::string& path = {});
+    // Writes the form to another file, which becomes the form's own.
+    void saveAs(const std::string& path);
 
 private:
+    void markSaved();
+
     std::string path_;
     std::vector<std::string> loadWarnings_;
     std::shared_ptr<Form> form_;

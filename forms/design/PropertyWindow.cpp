@@ -66,18 +66,26 @@ form frmProperties {
     control VB.CommandButton cmdPages {
         Left = 60&
         Top = 5760&
-        Width = 2160&
+        Width = 4380&
         Height = 375&
         Caption = "Property &Pages..."
         TabIndex = 4%
     }
     control VB.CommandButton cmdSave {
-        Left = 2280&
-        Top = 5760&
+        Left = 60&
+        Top = 6240&
         Width = 2160&
         Height = 375&
         Caption = "Sa&ve Form"
         TabIndex = 5%
+    }
+    control VB.CommandButton cmdSaveAs {
+        Left = 2280&
+        Top = 6240&
+        Width = 2160&
+        Height = 375&
+        Caption = "Save &As..."
+        TabIndex = 6%
     }
 }
 )";
@@ -106,10 +114,13 @@ PropertyWindow::PropertyWindow(DesignSession& session) : session_(session) {
     form_->on("cmdSet", "Click", [this](EventArgs&) { setValue(); });
     form_->on("cmdPages", "Click", [this](EventArgs&) { openPages(); });
     form_->on("cmdSave", "Click", [this](EventArgs&) {
-        try {
-            session_.save();
-        } catch (const win::RuntimeError& e) {
-            MsgBox(e.description(), vbCritical, "Save Form");
+        if (save_) {
+            save_();
+        }
+    });
+    form_->on("cmdSaveAs", "Click", [this](EventArgs&) {
+        if (saveAs_) {
+            saveAs_();
         }
     });
     // A click on a control of the design form chooses it here.

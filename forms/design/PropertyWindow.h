@@ -1,10 +1,12 @@
 #pragma once
 // The designer's property browser: a window beside the design form with the list of objects,
 // the chosen object's properties and values, the help text of the chosen property, a box to
-// type a new value in, and buttons for the object's property pages and for saving the form.
+// type a new value in, and buttons for the object's property pages and for saving the form
+// (what saving does is the designer's).
 
 #include "forms/design/DesignSession.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,11 @@ public:
     void setValue();
     // The property dialog of the chosen object, modal.
     void openPages();
+    // What the Save Form and Save As buttons do.
+    void setCommands(std::function<void()> save, std::function<void()> saveAs) {
+        save_ = std::move(save);
+        saveAs_ = std::move(saveAs);
+    }
 
 private:
     void showHelp();
@@ -40,6 +47,8 @@ private:
     std::vector<PropertyRow> rows_;
     std::string selected_;
     bool filling_ = false;
+    std::function<void()> save_;
+    std::function<void()> saveAs_;
 };
 
 } // namespace forms::design

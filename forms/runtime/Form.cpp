@@ -42,6 +42,9 @@ Form* formOfWindow(win::HWND hwnd) {
 Form::Form(std::string name, bool userMode)
     : name_(std::move(name)), userMode_(userMode), caption_(name_) {
     createWindow();
+    win::RECT r;
+    win::GetWindowRect(hwnd_, &r);
+    designPlace_ = {toTwips(r.left, twipsPerPixelX()), toTwips(r.top, twipsPerPixelY())};
 }
 
 Form::~Form() {
@@ -170,12 +173,18 @@ void Form::setShowInTaskbar(bool v) {
 }
 
 int32_t Form::leftTwips() const {
+    if (!userMode_) {
+        return designPlace_.x;
+    }
     win::RECT r;
     win::GetWindowRect(hwnd_, &r);
     return toTwips(r.left, twipsPerPixelX());
 }
 
 int32_t Form::topTwips() const {
+    if (!userMode_) {
+        return designPlace_.y;
+    }
     win::RECT r;
     win::GetWindowRect(hwnd_, &r);
     return toTwips(r.top, twipsPerPixelY());
@@ -197,6 +206,7 @@ void Form::moveTwips(int32_t left, int32_t top, int32_t width, int32_t height) {
     if (width < 0 || height < 0) {
         throw win::RuntimeError(win::err::InvalidPropertyValue);
     }
+    designPlace_ = {left, top};
     double tx = twipsPerPixelX(), ty = twipsPerPixelY();
     win::MoveWindow(hwnd_, toPixels(left, tx), toPixels(top, ty), toPixels(width, tx),
                     toPixels(height, ty), 1);
@@ -232,7 +242,9 @@ void Form::show(bool modal) {
     }
     if (!shownOnce_) {
         shownOnce_ = true;
-        if (startUp_ == StartUpPosition::CenterScreen || startUp_ == StartUpPosition::CenterOwner) {
+        const bool centred =
+            startUp_ == StartUpPosition::CenterScreen || startUp_ == StartUpPosition::CenterOwner;
+        if (userMode_ && centred) {
             centre();
         }
     }

@@ -80,7 +80,9 @@ public:
     bool keyPreview() const { return keyPreview_; }
     void setKeyPreview(bool v) { keyPreview_ = v; }
 
-    // The window's outer rectangle in twips (screen coordinates).
+    // The window's outer rectangle in twips (screen coordinates). At design time Left and Top
+    // are where the form was placed (by its file, the program or the developer), wherever the
+    // designer shows the window; the start-up position applies at run time only.
     int32_t leftTwips() const;
     int32_t topTwips() const;
     int32_t widthTwips() const;
@@ -214,6 +216,7 @@ private:
     bool showInTaskbar_ = true;
     bool keyPreview_ = false;
     StartUpPosition startUp_ = StartUpPosition::Manual;
+    win::POINT designPlace_{}; // twips, the last placement asked for
     std::string tag_;
     bool loaded_ = false;
     bool unloaded_ = false;

@@ -79,11 +79,20 @@ void writeChanged(container::Dispatch& object, container::Dispatch& fresh, Prope
     }
 }
 
-void putGeometry(PropertyBag& bag, const win::RECT& twips) {
-    bag.put("Left", Variant(int32_t(twips.left)));
-    bag.put("Top", Variant(int32_t(twips.top)));
-    bag.put("Width", Variant(int32_t(twips.right - twips.left)));
-    bag.put("Height", Variant(int32_t(twips.bottom - twips.top)));
+// The placement in twips, each part only where the object has that member: a timer has a
+// position and no size, a line is placed by its end points alone.
+void putGeometry(PropertyBag& bag, const win::RECT& twips, const container::TypeInfo& type) {
+    const std::pair<const char*, int32_t> parts[] = {
+        {"Left", twips.left},
+        {"Top", twips.top},
+        {"Width", twips.right - twips.left},
+        {"Height", twips.bottom - twips.top},
+    };
+    for (const auto& [name, value] : parts) {
+        if (type.member(name) != nullptr) {
+            bag.put(name, Variant(value));
+        }
+    }
 }
 
 FormNode menuNode(MenuItem& menu) {
@@ -132,7 +141,7 @@ private:
         node.kind = c.className();
         node.name = c.name();
         node.index = c.index();
-        putGeometry(node.properties, c.boundsTwips());
+        putGeometry(node.properties, c.boundsTwips(), c.typeInfo());
         if (std::shared_ptr<IntrinsicControl> fresh = createIntrinsic(c.className())) {
             writeChanged(c, *fresh, node.properties);
         }
@@ -148,7 +157,7 @@ private:
         node.kind = site.progId();
         node.name = site.name();
         node.index = site.index();
-        putGeometry(node.properties, site.boundsTwips());
+        putGeometry(node.properties, site.boundsTwips(), site.extender()->typeInfo());
         if (!site.tag().empty()) {
             node.properties.put("Tag", Variant(site.tag()));
         }
@@ -165,6 +174,8 @@ private:
 
 } // namespace
 
+// The form's Left and Top are where it was designed to stand: at design time the form keeps them
+// apart from where the designer shows its window.
 FormFile saveForm(const Form& form) {
     FormFile file;
     file.version = FORM_FILE_VERSION;

@@ -43,31 +43,44 @@ LineSpec lineSpecOf(std::span<container::Variant> args);
 // Print [Text], [KeepLine]: KeepLine True leaves the current point after the text (";").
 std::vector<container::ParamInfo> printParams();
 
+// Which placement members a control shows: a box (Left, Top, Width, Height), only a position
+// for a control of fixed size (the timer), or none for one placed by other members (the line's
+// end points).
+enum class Placement { Box, Position, None };
+
 template <class T>
-container::DispatchTable<T>&& addControlMembers(container::DispatchTable<T>&& t) {
+container::DispatchTable<T>&& addControlMembers(container::DispatchTable<T>&& t,
+                                                Placement placement = Placement::Box) {
     using container::Variant;
     using container::VarType;
     std::move(t)
         .property({"Name", 1, VarType::String, "The name of the control"},
                   [](T& c) { return Variant(c.name()); })
         .property({"Index", 2, VarType::Integer, "The element of a control array"},
-                  [](T& c) { return c.index() < 0 ? Variant() : Variant(int16_t(c.index())); })
-        .property(
-            {"Left", 3, VarType::Single, "Distance from the container's left edge"},
-            [](T& c) { return Variant(float(c.left())); },
-            [](T& c, const Variant& v) { c.setLeft(v.toDouble()); })
-        .property(
-            {"Top", 4, VarType::Single, "Distance from the container's top edge"},
-            [](T& c) { return Variant(float(c.top())); },
-            [](T& c, const Variant& v) { c.setTop(v.toDouble()); })
-        .property(
-            {"Width", 5, VarType::Single, "Width in the container's scale"},
-            [](T& c) { return Variant(float(c.width())); },
-            [](T& c, const Variant& v) { c.setWidth(v.toDouble()); })
-        .property(
-            {"Height", 6, VarType::Single, "Height in the container's scale"},
-            [](T& c) { return Variant(float(c.height())); },
-            [](T& c, const Variant& v) { c.setHeight(v.toDouble()); })
+                  [](T& c) { return c.index() < 0 ? Variant() : Variant(int16_t(c.index())); });
+    if (placement != Placement::None) {
+        std::move(t)
+            .property(
+                {"Left", 3, VarType::Single, "Distance from the container's left edge"},
+                [](T& c) { return Variant(float(c.left())); },
+                [](T& c, const Variant& v) { c.setLeft(v.toDouble()); })
+            .property(
+                {"Top", 4, VarType::Single, "Distance from the container's top edge"},
+                [](T& c) { return Variant(float(c.top())); },
+                [](T& c, const Variant& v) { c.setTop(v.toDouble()); });
+    }
+    if (placement == Placement::Box) {
+        std::move(t)
+            .property(
+                {"Width", 5, VarType::Single, "Width in the container's scale"},
+                [](T& c) { return Variant(float(c.width())); },
+                [](T& c, const Variant& v) { c.setWidth(v.toDouble()); })
+            .property(
+                {"Height", 6, VarType::Single, "Height in the container's scale"},
+                [](T& c) { return Variant(float(c.height())); },
+                [](T& c, const Variant& v) { c.setHeight(v.toDouble()); });
+    }
+    std::move(t)
         .property(
             {"Visible", 7, VarType::Boolean, "Whether the control shows"},
             [](T& c) { return Variant(c.visible()); },

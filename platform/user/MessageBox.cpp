@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Button.h"
+#include "platform/user/Desktop.h"
 #include "platform/user/DisplayLink.h"
 #include "platform/user/Focus.h"
 #include "platform/user/FrameMetrics.h"
@@ -140,14 +141,19 @@ win::RECT measureText(const std::string& text) {
     return r;
 }
 
+// Centred on the owner, or on the work area without one; wherever the owner stands (at an
+// edge, partly off the screen), the box stays inside the work area, its top-left corner first
+// when it is the bigger of the two.
 win::RECT centredOn(win::HWND owner, int width, int height) {
+    const win::RECT screen = workArea();
     win::RECT area;
     if (!owner || !win::IsWindowVisible(owner) || !win::GetWindowRect(owner, &area)) {
-        area = {0, 0, win::GetSystemMetrics(win::SM_CXSCREEN),
-                win::GetSystemMetrics(win::SM_CYSCREEN)};
+        area = screen;
     }
-    int x = std::max(0, (area.left + area.right - width) / 2);
-    int y = std::max(0, (area.top + area.bottom - height) / 2);
+    int x = (area.left + area.right - width) / 2;
+    int y = (area.top + area.bottom - height) / 2;
+    x = std::max<int>(screen.left, std::min<int>(x, screen.right - width));
+    y = std::max<int>(screen.top, std::min<int>(y, screen.bottom - height));
     return {x, y, x + width, y + height};
 }
 

@@ -1,16 +1,17 @@
 // designer FORMFILE [--set CONTROL.PROPERTY=VALUE]... [--pages CONTROL [--tab CAPTION]
 //          [--field FIELD=TEXT]... [--click FIELD]... [--apply]] [--save FILE] [--png FILE]
+// designer --help
 //
 // The design-time host. Without options it shows the form at design time beside its property
-// browser in a window and runs until the browser or the form is closed. With options it works
-// headless and runs them in order: --set writes a property as the browser does; --pages opens
-// an object's property dialog, in which --tab chooses a page, --field types into a text field or
-// chooses a list entry, --click clicks a check box, option button or button, and --apply
-// applies the pages; --save writes the form (to its own file when FILE is "-"); --png saves the
-// screen with the design form, the browser and an open dialog.
+// browser in a window and runs until it is closed. With options it works headless and runs them
+// in order: --set writes a property as the browser does; --pages opens an object's property
+// dialog, in which --tab chooses a page, --field types into a text field or chooses a list
+// entry, --click clicks a check box, option button or button, and --apply applies the pages;
+// --save writes the form (to its own file when FILE is "-"); --png saves the screen with the
+// design form, the browser and an open dialog. --help also lists every page's field names.
 
-#include "forms/design/DesignSession.h"
-#include "forms/design/PropertyWindow.h"
+#include "forms/design/Designer.h"
+#include "forms/design/PageFields.h"
 #include "forms/file/FormFile.h"
 #include "forms/runtime/Interaction.h"
 #include "forms/runtime/IntrinsicControl.h"
@@ -37,7 +38,38 @@ struct Op {
 struct Options {
     std::string form;
     std::vector<Op> ops;
+    bool help = false;
 };
+
+const char* const kUsage =
+    "usage: designer FORMFILE [--set CONTROL.PROPERTY=VALUE]... [--pages CONTROL [--tab CAPTION]"
+    " [--field FIELD=TEXT]... [--click FIELD]... [--apply]] [--save FILE|-] [--png FILE]\n"
+    "       designer --help\n";
+
+const char* const kOptions = R"(
+Without options the form opens in a window beside its property browser: Ctrl+S saves it,
+Ctrl+Shift+S or F12 saves it under another name, Alt+F4 closes (asking first when there are
+unsaved changes). With options it runs headless and carries them out in order:
+
+  --set CONTROL.PROPERTY=VALUE  writes a property as the browser does (the form by its name)
+  --pages CONTROL               opens the object's property dialog
+  --tab CAPTION                 shows the dialog's page with that tab
+  --field FIELD=TEXT            types TEXT into a text field, or chooses the list entry TEXT
+  --click FIELD                 clicks a check box, option button or button of the page
+  --apply                       applies the dialog's pages
+  --save FILE|-                 writes the form to FILE (a copy), or to its own file with -
+  --png FILE                    saves a picture of the screen
+  --help                        shows this text
+
+Fields of the property pages, by page (and the classes that show it):
+)";
+
+void printHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(kOptions, stdout);
+    std::fputs(forms::design::describePageFields(forms::design::pageFieldsOfKnownClasses()).c_str(),
+               stdout);
+}
 
 bool parse(int argc, char** argv, Options& options) {
     static const char* const kWithValue[] = {"--set",   "--pages", "--tab", "--field",
@@ -50,6 +82,10 @@ bool parse(int argc, char** argv, Options& options) {
                 options.ops.push_back({arg, argv[++i]});
                 known = true;
             }
+        }
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
         }
         if (arg == "--apply") {
             options.ops.push_back({arg, {}});
@@ -91,7 +127,7 @@ void splitSet(const std::string& text, std::string& object, std::string& propert
 
 class Run {
 public:
-    explicit Run(const std::string& path) : session_(path) {
+    explicit Run(const std::string& path) : designer_(path), session_(designer_.session()) {
         for (const std::string& warning : session_.loadWarnings()) {
             std::fprintf(stderr, "designer: %s\n", warning.c_str());
         }
@@ -105,8 +141,8 @@ public:
         } else if (op.option == "--pages") {
             dialog_ = session_.openPages(op.value);
             dialog_->show(false);
-            if (browser_) {
-                browser_->select(op.value);
+            if (forms::design::PropertyWindow* browser = designer_.browser()) {
+                browser->select(op.value);
             }
         } else if (op.option == "--tab") {
             if (!openDialog().selectPage(op.value)) {
@@ -132,32 +168,9 @@ public:
         settle();
     }
 
-    void showWindows() {
-        session_.form().show();
-        browser_ = std::make_unique<forms::design::PropertyWindow>(session_);
-        forms::Form& form = session_.form();
-        forms::Form& browser = browser_->form();
-        browser.moveTwips(form.leftTwips() + form.widthTwips() + 120, form.topTwips(),
-                          browser.widthTwips(), browser.heightTwips());
-        browser.show();
-        settle();
-    }
+    void showWindows() { designer_.show(); }
 
-    void interact() {
-        win::MSG msg;
-        while (!session_.form().unloaded() && !browser_->form().unloaded() &&
-               win::GetMessageA(&msg, {}, 0, 0)) {
-            win::TranslateMessage(&msg);
-            win::DispatchMessageA(&msg);
-        }
-        if (session_.dirty()) {
-            const int answer = forms::MsgBox("Save changes to " + session_.path() + "?",
-                                             forms::vbYesNo | forms::vbQuestion, "designer");
-            if (answer == forms::vbYes) {
-                session_.save();
-            }
-        }
-    }
+    void interact() { designer_.run(); }
 
 private:
     forms::pages::PageDialog& openDialog() {
@@ -205,8 +218,8 @@ private:
     void screenshot(const std::string& path) {
         // Every window paints completely before the screen is taken.
         std::vector<forms::Form*> shown{&session_.form()};
-        if (browser_) {
-            shown.push_back(&browser_->form());
+        if (forms::design::PropertyWindow* browser = designer_.browser()) {
+            shown.push_back(&browser->form());
         }
         if (dialog_ && !dialog_->form().unloaded()) {
             shown.push_back(&dialog_->form());
@@ -221,8 +234,8 @@ private:
         }
     }
 
-    forms::design::DesignSession session_;
-    std::unique_ptr<forms::design::PropertyWindow> browser_;
+    forms::design::Designer designer_;
+    forms::design::DesignSession& session_;
     std::unique_ptr<forms::pages::PageDialog> dialog_;
 };
 
@@ -231,11 +244,13 @@ private:
 int main(int argc, char** argv) {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: designer FORMFILE [--set CONTROL.PROPERTY=VALUE]... [--pages CONTROL"
-                     " [--tab CAPTION] [--field FIELD=TEXT]... [--click FIELD]... [--apply]]"
-                     " [--save FILE|-] [--png FILE]\n");
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (options.help) {
+        setenv("FORMWORK_DISPLAY", "headless", 1);
+        printHelp();
+        return 0;
     }
     const bool scripted = !options.ops.empty();
     if (scripted) {

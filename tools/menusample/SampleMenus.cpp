@@ -106,6 +106,17 @@ SampleMenus buildMenus() {
     return m;
 }
 
+std::string plainCaption(const std::string& caption) {
+    std::string plain;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i; // the marker goes; what it marks (a second "&" included) stays
+        }
+        plain += caption[i];
+    }
+    return plain;
+}
+
 std::string captionOf(win::UINT command) {
     if (command >= kColourFirst && command < kColourFirst + static_cast<win::UINT>(colourCount())) {
         return colourName(command - kColourFirst);

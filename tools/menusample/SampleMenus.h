@@ -35,6 +35,9 @@ struct SampleMenus {
 SampleMenus buildMenus();
 // The caption of a command as its menu shows it ("&New", "Red"), empty for an unknown one.
 std::string captionOf(win::UINT command);
+// A caption as plain text, without its access-key markers: "&New" -> "New", "Save && E&xit" ->
+// "Save & Exit".
+std::string plainCaption(const std::string& caption);
 int colourCount();
 win::COLORREF colourOf(win::DWORD itemData);
 const char* colourName(win::DWORD itemData);

@@ -37,7 +37,7 @@ void onCommand(win::HWND hwnd, win::UINT command) {
     std::string caption = captionOf(command);
     std::printf("%u %s\n", command, caption.c_str());
     std::fflush(stdout);
-    lastCommand() = "Last command: " + std::to_string(command) + " " + caption;
+    lastCommand() = "Last command: " + std::to_string(command) + " " + plainCaption(caption);
     win::InvalidateRect(hwnd, nullptr, 1);
     if (command == kStatusBar || command == kToolbar) {
         bool checked =
@@ -89,7 +89,7 @@ void onPaint(win::HWND hwnd) {
     r.top += 12;
     win::SelectObject(hdc, win::GetStockObject(win::DEFAULT_GUI_FONT));
     win::SetBkMode(hdc, win::TRANSPARENT);
-    win::DrawTextA(hdc, lastCommand().c_str(), -1, &r,
+    win::DrawTextA(hdc, statusLine().c_str(), -1, &r,
                    win::DT_SINGLELINE | win::DT_LEFT | win::DT_NOPREFIX);
     win::EndPaint(hwnd, &ps);
 }
@@ -131,6 +131,10 @@ win::LRESULT sampleProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::
 }
 
 } // namespace
+
+const std::string& statusLine() {
+    return lastCommand();
+}
 
 win::HWND createSampleWindow(int x, int y, bool report) {
     reportMenus() = report;

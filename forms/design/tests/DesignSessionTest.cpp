@@ -8,6 +8,7 @@
 #include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/IntrinsicControl.h"
 #include "parser/control/Tokla32Ctrl.h"
+#include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
@@ -162,6 +163,107 @@ TEST_F(DesignSessionTest, PagesAppliedAndSavedLoadBack) {
     EXPECT_EQ(again.object("Tressel1")->get("Level").toInteger(), 2048);
     EXPECT_EQ(again.object("txtName")->get("Text").toString(), "Bo");
     EXPECT_FALSE(again.dirty());
+}
+
+// A form the designer writes back exactly as it reads it: the timer with a position and no
+// size, the line with its end points and no box, the form at its design position although the
+// designer shows it centred.
+const char* const kTimerAndLine = R"(# Formwork form 1
+form frmParts {
+    Left = 2400&
+    Top = 1800&
+    Width = 6000&
+    Height = 4500&
+    Caption = "Parts"
+    StartUpPosition = 2%
+    control VB.Timer tmrTick {
+        Left = 240&
+        Top = 360&
+        Interval = 250&
+    }
+    control VB.Line linTop {
+        BorderWidth = 2%
+        X1 = 120!
+        Y1 = 1200!
+        X2 = 4800!
+        Y2 = 1500!
+    }
+    control VB.Frame fraBox {
+        Left = 120&
+        Top = 1800&
+        Width = 3000&
+        Height = 1500&
+        Caption = "Box"
+        control VB.Timer tmrInner {
+            Left = 120&
+            Top = 240&
+        }
+        control VB.Line linInner {
+            X1 = 60!
+            Y1 = 600!
+            X2 = 2400!
+            Y2 = 600!
+        }
+    }
+}
+)";
+
+TEST_F(DesignSessionTest, SavedFormsLoadAndSaveToTheSameText) {
+    fs::path root = folder_ / "root";
+    win::setSuiteRoot(root);
+    const std::string parts = (folder_ / "parts.form").string();
+    std::ofstream(parts) << kTimerAndLine;
+    const struct {
+        std::string path;
+        bool sameAsInput; // written by hand in the saver's own form
+    } cases[] = {
+        {std::string(FORMWORK_TEST_SOURCE_DIR) + "/forms/samples/sample.form", false},
+        {parts, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string first = (folder_ / "first.form").string();
+        const std::string second = (folder_ / "second.form").string();
+        {
+            forms::design::DesignSession session(c.path);
+            session.form().show(); // centred on the screen at run time, not at design time
+            session.save(first);
+        }
+        {
+            forms::design::DesignSession session(first);
+            session.save(second);
+        }
+        EXPECT_EQ(read(first), read(second));
+        if (c.sameAsInput) {
+            EXPECT_EQ(read(first), read(c.path));
+        }
+    }
+    win::setSuiteRoot({});
+}
+
+TEST_F(DesignSessionTest, ATimerKeepsItsSizeAndALineHasNoBox) {
+    const std::string parts = (folder_ / "parts.form").string();
+    std::ofstream(parts) << kTimerAndLine;
+    forms::design::DesignSession session(parts);
+    for (const char* name : {"tmrTick", "tmrInner"}) {
+        SCOPED_TRACE(name);
+        auto timer = session.object(name);
+        EXPECT_EQ(timer->typeInfo().member("Width"), nullptr);
+        EXPECT_EQ(timer->typeInfo().member("Height"), nullptr);
+        std::vector<Variant> move{Variant(600.0), Variant(600.0), Variant(3000.0), Variant(2000.0)};
+        timer->call("Move", move);
+        auto* c = dynamic_cast<forms::IntrinsicControl*>(timer.get());
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->boundsTwips().right - c->boundsTwips().left, 420);
+        EXPECT_EQ(c->boundsTwips().bottom - c->boundsTwips().top, 420);
+        EXPECT_EQ(timer->get("Left").toInteger(), 600);
+    }
+    const auto rows = session.properties("linTop");
+    for (const char* absent : {"Left", "Top", "Width", "Height"}) {
+        EXPECT_EQ(row(rows, absent), nullptr) << absent;
+    }
+    ASSERT_NE(row(rows, "X2"), nullptr);
+    EXPECT_EQ(row(rows, "X2")->value, "4800");
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/gdi/PixelOps.h"
+#include "platform/user/Desktop.h"
 #include "platform/user/ModalDisable.h"
 #include "platform/user/Screenshots.h"
 #include "platform/user/tests/UserTest.h"
@@ -147,6 +148,39 @@ TEST_F(MessageBoxTest, AClickOnAButtonAnswersWithIt) {
         user::script::click({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
     });
     EXPECT_EQ(answer, win::IDNO);
+}
+
+TEST_F(MessageBoxTest, TheBoxStaysInsideTheWorkAreaWhereverItsOwnerStands) {
+    const win::RECT area = user::workArea();
+    const std::string longText =
+        "Save the changes to /home/somebody/projects/a/rather/long/path/to/forms/sample.form "
+        "before closing? " +
+        std::string(300, 'x');
+    const struct {
+        win::RECT owner;
+        const char* text;
+    } cases[] = {
+        {{area.right - 120, 200, area.right + 300, 500}, "Save the changes to sample.form?"},
+        {{-300, -200, 100, 60}, "Save the changes to sample.form?"},
+        {{area.right - 50, area.bottom - 40, area.right + 500, area.bottom + 400},
+         longText.c_str()},
+        {{300, 200, 700, 500}, longText.c_str()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.owner.left);
+        win::HWND owner = makeFrame("Owner", c.owner);
+        win::RECT box{};
+        user::setMessageBoxAnswerer([&](const user::MessageBoxRequest& r) {
+            win::GetWindowRect(r.box, &box);
+            return win::IDCANCEL;
+        });
+        win::MessageBoxA(owner, c.text, "Designer", win::MB_YESNOCANCEL | win::MB_ICONEXCLAMATION);
+        EXPECT_GE(box.left, area.left);
+        EXPECT_GE(box.top, area.top);
+        EXPECT_LE(box.right, area.right);
+        EXPECT_LE(box.bottom, area.bottom);
+        win::DestroyWindow(owner);
+    }
 }
 
 TEST_F(MessageBoxTest, AHeadlessBoxNobodyAnswersTakesTheDefault) {
