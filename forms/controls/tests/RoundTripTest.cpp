@@ -204,7 +204,11 @@ TEST_F(ControlsTest, FreshControlsSaveNothingButTheirPlace) {
         if (node.kind == "VB.Line") {
             continue;
         }
-        EXPECT_EQ(names, (std::vector<std::string>{"Left", "Top", "Width", "Height"}));
+        // A timer has a position and a fixed size.
+        const std::vector<std::string> place =
+            node.kind == "VB.Timer" ? std::vector<std::string>{"Left", "Top"}
+                                    : std::vector<std::string>{"Left", "Top", "Width", "Height"};
+        EXPECT_EQ(names, place);
     }
 }
 

@@ -266,4 +266,55 @@ TEST_F(DesignSessionTest, ATimerKeepsItsSizeAndALineHasNoBox) {
     EXPECT_EQ(row(rows, "X2")->value, "4800");
 }
 
+// At design time the timer shows as a stopwatch (a white face, a dark rim and hands) filling a
+// box of a fixed size in twips, so the picture grows with the display scale.
+TEST_F(DesignSessionTest, TheTimerIsAStopwatchThatGrowsWithTheScale) {
+    const std::string parts = (folder_ / "parts.form").string();
+    std::ofstream(parts) << kTimerAndLine;
+    struct Seen {
+        int side = 0;
+        int white = 0;
+        int dark = 0;
+    };
+    std::vector<Seen> seen;
+    for (const char* scale : {"1", "2"}) {
+        SCOPED_TRACE(scale);
+        setenv("FORMWORK_SCALE", scale, 1);
+        user::resetHeadlessSession({1600, 1200});
+        {
+            forms::design::DesignSession session(parts);
+            session.form().show();
+            user::pumpPendingMessages();
+            auto* timer = dynamic_cast<forms::IntrinsicControl*>(session.object("tmrTick").get());
+            ASSERT_NE(timer, nullptr);
+            const win::RECT r = timer->pixelBounds();
+            Seen s{r.right - r.left, 0, 0};
+            EXPECT_EQ(r.bottom - r.top, s.side);
+            win::HDC dc = win::GetDC(session.form().hwnd());
+            for (int y = r.top; y < r.bottom; ++y) {
+                for (int x = r.left; x < r.right; ++x) {
+                    const win::COLORREF c = win::GetPixel(dc, x, y);
+                    const int sum = win::GetRValue(c) + win::GetGValue(c) + win::GetBValue(c);
+                    s.white += sum == 3 * 255;
+                    s.dark += sum < 3 * 64;
+                }
+            }
+            win::ReleaseDC(session.form().hwnd(), dc);
+            seen.push_back(s);
+        }
+    }
+    unsetenv("FORMWORK_SCALE");
+    user::resetHeadlessSession({1024, 768});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].side, 28);
+    EXPECT_EQ(seen[1].side, 56);
+    for (const Seen& s : seen) {
+        const int area = s.side * s.side;
+        EXPECT_GT(s.white, area / 5) << s.side; // the face
+        EXPECT_GT(s.dark, area / 12) << s.side; // rim, winder and hands
+    }
+    // Drawn to the box, not at a fixed pixel size: twice the side, about four times the face.
+    EXPECT_NEAR(double(seen[1].white) / seen[0].white, 4.0, 1.2);
+}
+
 } // namespace
