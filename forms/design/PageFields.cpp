@@ -4,6 +4,7 @@
 #include "container/PropertyPage.h"
 #include "forms/controls/IntrinsicControls.h"
 #include "forms/pages/StandardPages.h"
+#include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/Form.h"
 #include "forms/runtime/FormLoader.h"
 #include "forms/runtime/IntrinsicControl.h"
@@ -88,9 +89,13 @@ std::vector<PageFields> pageFieldsOfKnownClasses() {
             addPages(pages, c->className(), c);
         }
     }
+    // Components are asked on a site of the design form, as the designer hosts them.
     for (const std::string& progId : registeredProgIds()) {
         try {
-            addPages(pages, progId, container::createObject(progId));
+            ComponentSite& site = form->addComponent(std::make_unique<ComponentSite>(
+                *form, progId, "probe" + std::to_string(form->components().size())));
+            site.create(nullptr);
+            addPages(pages, progId, site.object());
         } catch (const win::RuntimeError&) {
             // A class whose module cannot be loaded here has no pages to show.
         }
