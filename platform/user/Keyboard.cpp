@@ -95,10 +95,24 @@ win::UINT keyOfScan(win::UINT scan) {
     return 0;
 }
 
+constexpr char kShiftedDigits[] = ")!@#$%^&*(";
+
 char shiftedDigit(win::UINT vk) {
-    static constexpr char kShifted[] = ")!@#$%^&*(";
-    return kShifted[vk - '0'];
+    return kShiftedDigits[vk - '0'];
 }
+
+// The punctuation keys of the US layout, plain and with Shift.
+struct OemKey {
+    win::UINT vk;
+    char plain;
+    char shifted;
+};
+constexpr OemKey kOemKeys[] = {
+    {win::VK_OEM_1, ';', ':'},     {win::VK_OEM_PLUS, '=', '+'},   {win::VK_OEM_COMMA, ',', '<'},
+    {win::VK_OEM_MINUS, '-', '_'}, {win::VK_OEM_PERIOD, '.', '>'}, {win::VK_OEM_2, '/', '?'},
+    {win::VK_OEM_3, '`', '~'},     {win::VK_OEM_4, '[', '{'},      {win::VK_OEM_5, '\\', '|'},
+    {win::VK_OEM_6, ']', '}'},     {win::VK_OEM_7, '\'', '"'},
+};
 
 // Key messages carry the Shift, Ctrl and Caps Lock state they were typed with in bits of
 // lParam that carry nothing else, so that TranslateMessage makes the character the user typed
@@ -139,6 +153,11 @@ char characterWith(win::UINT vk, win::DWORD state) {
     case win::VK_ESCAPE:
         return 0x1B;
     default:
+        for (const OemKey& k : kOemKeys) {
+            if (k.vk == vk) {
+                return shift ? k.shifted : k.plain;
+            }
+        }
         return 0;
     }
 }
@@ -152,6 +171,34 @@ char characterOfKey(win::UINT vk) {
 char characterOfKeyMessage(win::UINT vk, win::LPARAM lParam) {
     auto bits = static_cast<win::DWORD>(lParam);
     return (bits & kStateKnown) ? characterWith(vk, bits) : characterOfKey(vk);
+}
+
+std::optional<KeyForCharacter> keyOfCharacter(char c) {
+    if (c >= 'a' && c <= 'z') {
+        return KeyForCharacter{static_cast<win::UINT>(c - 'a' + 'A'), false};
+    }
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        return KeyForCharacter{static_cast<win::UINT>(c), c >= 'A'};
+    }
+    if (const char* at = std::strchr(kShiftedDigits, c); at != nullptr && c != '\0') {
+        return KeyForCharacter{static_cast<win::UINT>('0' + (at - kShiftedDigits)), true};
+    }
+    for (const OemKey& k : kOemKeys) {
+        if (k.plain == c || k.shifted == c) {
+            return KeyForCharacter{k.vk, k.shifted == c};
+        }
+    }
+    switch (c) {
+    case ' ':
+        return KeyForCharacter{win::VK_SPACE, false};
+    case '\t':
+        return KeyForCharacter{win::VK_TAB, false};
+    case '\r':
+    case '\n':
+        return KeyForCharacter{win::VK_RETURN, false};
+    default:
+        return std::nullopt;
+    }
 }
 
 void setKeyDown(win::UINT vk, bool down) {

@@ -6,6 +6,7 @@
 #include "platform/display/KeyCodes.h"
 #include "platform/user/UserDefs.h"
 
+#include <optional>
 #include <string>
 
 namespace win {
@@ -45,6 +46,13 @@ inline constexpr int kVkRMenu = 0xA5;
 char characterOfKey(win::UINT vk);
 // The character of a key message, with the modifiers held when the key was typed.
 char characterOfKeyMessage(win::UINT vk, win::LPARAM lParam);
+// The key that types a character on the US layout, and whether Shift goes with it; nullopt for
+// a character no key types.
+struct KeyForCharacter {
+    win::UINT vk;
+    bool shift;
+};
+std::optional<KeyForCharacter> keyOfCharacter(char c);
 // Records a key going down or up (toggling the lock keys on the way down).
 void setKeyDown(win::UINT vk, bool down);
 bool keyDown(win::UINT vk);

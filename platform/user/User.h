@@ -3,6 +3,7 @@
 
 #include "platform/gdi/Gdi.h"
 #include "platform/user/Clipboard.h"
+#include "platform/user/CommonDialogCalls.h"
 #include "platform/user/DesktopCalls.h"
 #include "platform/user/Focus.h"
 #include "platform/user/Hooks.h"

@@ -1,41 +1,42 @@
-// formrun FORMFILE [--png FILE]
+// formrun FORMFILE [script options]
 //
-// Runs a form file: loads it with its controls and components, shows it and runs the message
-// loop until the form is unloaded. With --png the run is headless: once the form has loaded and
-// painted, its window is saved as a PNG and the program ends.
+// Runs a form file: loads it with its controls and components and shows it. Without options
+// it runs the message loop until the form is unloaded (in a window when DISPLAY is set). With
+// script options (see forms/script/ScriptOptions.h) the run is headless: the options run in
+// order once the form shows, events and values are printed, and the program ends after them.
 
-#include "container/ClassRegistry.h"
 #include "forms/file/FormFile.h"
 #include "forms/runtime/Form.h"
 #include "forms/runtime/FormLoader.h"
+#include "forms/script/FormHost.h"
+#include "forms/script/FormScript.h"
+#include "forms/script/ScriptOptions.h"
 #include "platform/kernel/RuntimeError.h"
-#include "platform/user/DisplayLink.h"
 #include "platform/user/User.h"
-#ifdef FORMRUN_INTRINSIC_CONTROLS
-#include "forms/controls/IntrinsicControls.h"
-#endif
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
 struct Options {
     std::string form;
-    std::string png;
+    std::vector<forms::script::ScriptStep> steps;
 };
 
 bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--png") == 0 && i + 1 < argc) {
-            options.png = argv[++i];
-        } else if (argv[i][0] == '-' || !options.form.empty()) {
-            return false;
-        } else {
-            options.form = argv[i];
+    for (int i = 1; i < argc;) {
+        if (int used = forms::script::takeScriptOption(argc, argv, i, options.steps)) {
+            i += used;
+            continue;
         }
+        if (argv[i][0] == '-' || !options.form.empty()) {
+            return false;
+        }
+        options.form = argv[i++];
     }
     return !options.form.empty();
 }
@@ -47,10 +48,7 @@ void settle() {
 }
 
 int run(const Options& options) {
-    container::registerBuiltModules();
-#ifdef FORMRUN_INTRINSIC_CONTROLS
-    forms::controls::registerIntrinsicControls();
-#endif
+    forms::script::startFormHost();
     forms::LoadOptions load;
     load.onMissing = [](const forms::FormNode& node, const win::RuntimeError& e) {
         std::fprintf(stderr, "formrun: %s (%s) left out: %s\n", node.name.c_str(),
@@ -60,19 +58,15 @@ int run(const Options& options) {
         std::fprintf(stderr, "formrun: %s\n", forms::describeLoadWarning(node, w).c_str());
     };
     std::shared_ptr<forms::Form> form = forms::openForm(options.form, load);
-    form->show();
-    settle();
-    if (!options.png.empty()) {
-        win::RedrawWindow(form->hwnd(), nullptr, {},
-                          win::RDW_INVALIDATE | win::RDW_ALLCHILDREN | win::RDW_UPDATENOW);
+    if (!options.steps.empty()) {
+        forms::script::FormScript script(*form);
+        script.watchEvents();
+        form->show();
         settle();
-        if (!user::link::saveSurfacePng(form->hwnd(), options.png)) {
-            std::fprintf(stderr, "formrun: could not write %s\n", options.png.c_str());
-            return 1;
-        }
-        form->unload();
-        return 0;
+        script.run(options.steps);
+        return script.errors() == 0 ? 0 : 1;
     }
+    form->show();
     win::MSG msg;
     while (!form->unloaded() && win::GetMessageA(&msg, {}, 0, 0)) {
         win::TranslateMessage(&msg);
@@ -81,17 +75,29 @@ int run(const Options& options) {
     return 0;
 }
 
+int usage(const char* problem) {
+    if (problem != nullptr) {
+        std::fprintf(stderr, "formrun: %s\n", problem);
+    }
+    std::fprintf(stderr, "usage: formrun FORMFILE [options]\n%s", forms::script::scriptUsage());
+    return 2;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     Options options;
-    if (!parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: formrun FORMFILE [--png FILE]\n");
-        return 2;
+    try {
+        if (!parse(argc, argv, options)) {
+            return usage(nullptr);
+        }
+    } catch (const std::invalid_argument& e) {
+        return usage(e.what());
     }
-    if (!options.png.empty()) {
+    if (!options.steps.empty()) {
         setenv("FORMWORK_DISPLAY", "headless", 1);
     }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     try {
         return run(options);
     } catch (const forms::FormFileError& e) {

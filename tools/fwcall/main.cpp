@@ -2,11 +2,11 @@
 // A late-binding console for any control of the suite: creates the control through the
 // container and runs each operation against its dispatch surface.
 
+#include "container/CallText.h"
 #include "container/ClassRegistry.h"
 #include "container/Host.h"
 #include "platform/kernel/RuntimeError.h"
 #include "tools/fwcall/Monitor.h"
-#include "tools/fwcall/OpParser.h"
 
 #include <cstdio>
 #include <cstring>
@@ -22,9 +22,9 @@ void printError(const win::RuntimeError& e) {
     std::printf("error %d: %s\n", e.number(), e.description().c_str());
 }
 
-void runOp(container::Dispatch& object, const fwcall::Op& op) {
+void runOp(container::Dispatch& object, const container::CallOp& op) {
     switch (op.kind) {
-    case fwcall::OpKind::Write: {
+    case container::CallKind::Write: {
         if (op.valueText == "@monitor") {
             object.set(op.name, std::make_shared<fwcall::Monitor>());
         } else if (op.valueText == "Nothing") {
@@ -34,16 +34,16 @@ void runOp(container::Dispatch& object, const fwcall::Op& op) {
         }
         break;
     }
-    case fwcall::OpKind::Read: {
+    case container::CallKind::Read: {
         Variant v = object.get(op.name, op.args);
-        std::printf("%s\n", fwcall::formatValue(v).c_str());
+        std::printf("%s\n", container::formatValue(v).c_str());
         break;
     }
-    case fwcall::OpKind::Call: {
+    case container::CallKind::Call: {
         std::vector<Variant> args = op.args;
         Variant v = object.call(op.name, args);
         if (!v.isEmpty()) {
-            std::printf("%s\n", fwcall::formatValue(v).c_str());
+            std::printf("%s\n", container::formatValue(v).c_str());
         }
         break;
     }
@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     object.connect([](const container::EventInfo& event, std::span<Variant> args) {
         std::string line = "event " + event.name + "(";
         for (size_t a = 0; a < args.size(); ++a) {
-            line += (a ? "," : "") + fwcall::formatArgument(args[a]);
+            line += (a ? "," : "") + container::formatArgument(args[a]);
         }
         std::printf("%s)\n", line.c_str());
     });
@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
     bool failed = false;
     for (; i < argc; ++i) {
         std::string error;
-        auto op = fwcall::parseOp(argv[i], error);
+        auto op = container::parseCallOp(argv[i], error);
         if (!op) {
             std::fprintf(stderr, "fwcall: %s\n", error.c_str());
             failed = true;

@@ -1,9 +1,9 @@
-#include "tools/fwcall/OpParser.h"
+#include "container/CallText.h"
 
 #include <cctype>
 #include <cstdlib>
 
-namespace fwcall {
+namespace container {
 
 namespace {
 
@@ -29,31 +29,39 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-std::optional<container::Variant> parseScalar(std::string_view token, std::string& error) {
+std::optional<Variant> parseScalar(std::string_view token, std::string& error,
+                                   const NameResolver& names) {
     token = trim(token);
     if (token.empty()) {
-        return container::Variant::missing();
+        return Variant::missing();
     }
     if (token == "True" || token == "true") {
-        return container::Variant(true);
+        return Variant(true);
     }
     if (token == "False" || token == "false") {
-        return container::Variant(false);
+        return Variant(false);
     }
     std::string buf(token);
     char* end = nullptr;
     long long asInt = std::strtoll(buf.c_str(), &end, 10);
     if (*end == '\0') {
         if (asInt >= -32768 && asInt <= 32767) {
-            return container::Variant(static_cast<int16_t>(asInt));
+            return Variant(static_cast<int16_t>(asInt));
         }
         if (asInt >= INT32_MIN && asInt <= INT32_MAX) {
-            return container::Variant(static_cast<int32_t>(asInt));
+            return Variant(static_cast<int32_t>(asInt));
         }
     }
     double asDouble = std::strtod(buf.c_str(), &end);
     if (*end == '\0') {
-        return container::Variant(asDouble);
+        return Variant(asDouble);
+    }
+    if (names && isIdentifier(token)) {
+        if (auto named = names(token)) {
+            return named;
+        }
+        error = "no object named " + buf;
+        return std::nullopt;
     }
     error = "not a number, True, False or quoted text: " + buf;
     return std::nullopt;
@@ -61,9 +69,9 @@ std::optional<container::Variant> parseScalar(std::string_view token, std::strin
 
 } // namespace
 
-std::optional<std::vector<container::Variant>> parseArgs(std::string_view text,
-                                                         std::string& error) {
-    std::vector<container::Variant> args;
+std::optional<std::vector<Variant>> parseArguments(std::string_view text, std::string& error,
+                                                   const NameResolver& names) {
+    std::vector<Variant> args;
     if (trim(text).empty()) {
         return args;
     }
@@ -100,7 +108,7 @@ std::optional<std::vector<container::Variant>> parseArgs(std::string_view text,
         } else {
             size_t comma = text.find(',', i);
             size_t end = comma == std::string_view::npos ? text.size() : comma;
-            auto v = parseScalar(text.substr(i, end - i), error);
+            auto v = parseScalar(text.substr(i, end - i), error, names);
             if (!v) {
                 return std::nullopt;
             }
@@ -119,23 +127,24 @@ std::optional<std::vector<container::Variant>> parseArgs(std::string_view text,
     return args;
 }
 
-std::optional<Op> parseOp(std::string_view text, std::string& error) {
-    Op op;
+std::optional<CallOp> parseCallOp(std::string_view text, std::string& error,
+                                  const NameResolver& names) {
+    CallOp op;
     if (!text.empty() && text[0] == '?') {
-        op.kind = OpKind::Read;
+        op.kind = CallKind::Read;
         text.remove_prefix(1);
     } else if (auto eq = text.find('=');
                eq != std::string_view::npos && isIdentifier(trim(text.substr(0, eq)))) {
-        op.kind = OpKind::Write;
+        op.kind = CallKind::Write;
         op.name = std::string(trim(text.substr(0, eq)));
         op.valueText = std::string(text.substr(eq + 1));
         return op;
     } else {
-        op.kind = OpKind::Call;
+        op.kind = CallKind::Call;
     }
     auto open = text.find('(');
     if (open == std::string_view::npos) {
-        if (op.kind == OpKind::Call) {
+        if (op.kind == CallKind::Call) {
             error = "a method call needs parentheses: " + std::string(text);
             return std::nullopt;
         }
@@ -146,7 +155,7 @@ std::optional<Op> parseOp(std::string_view text, std::string& error) {
             return std::nullopt;
         }
         op.name = std::string(trim(text.substr(0, open)));
-        auto args = parseArgs(text.substr(open + 1, text.size() - open - 2), error);
+        auto args = parseArguments(text.substr(open + 1, text.size() - open - 2), error, names);
         if (!args) {
             return std::nullopt;
         }
@@ -159,14 +168,14 @@ std::optional<Op> parseOp(std::string_view text, std::string& error) {
     return op;
 }
 
-std::string formatValue(const container::Variant& value) {
+std::string formatValue(const Variant& value) {
     if (value.isObject()) {
         return value.toObject() ? "[object]" : "Nothing";
     }
     return value.toString();
 }
 
-std::string formatArgument(const container::Variant& value) {
+std::string formatArgument(const Variant& value) {
     if (value.type() == container::VarType::String) {
         std::string out = "\"";
         for (char c : *value.get<std::string>()) {
@@ -180,4 +189,4 @@ std::string formatArgument(const container::Variant& value) {
     return formatValue(value);
 }
 
-} // namespace fwcall
+} // namespace container
