@@ -33,12 +33,12 @@ template <class T> T* place(Form& form, const char* name, win::RECT box, int16_t
 } // namespace
 
 const std::vector<win::COLORREF>& ColorDialog::basicColors() {
-    // Six rows of eight: light, full, dark and deep tints of the hues, then greys.
+    // Six rows of eight: two lighter tints of the hues, the hues, two darker shades, greys.
     static const std::vector<win::COLORREF> colors = [] {
         const uint8_t hues[8][3] = {{255, 0, 0},   {255, 128, 0}, {255, 255, 0}, {0, 255, 0},
                                     {0, 255, 255}, {0, 0, 255},   {128, 0, 255}, {255, 0, 255}};
         std::vector<win::COLORREF> out;
-        for (int tint : {2, 1, 0}) { // 2: half way to white, 1: three quarters, 0: full
+        for (int tint : {2, 1, 0}) { // quarters of the way to white: half, one, none
             for (const auto& h : hues) {
                 auto mix = [tint](uint8_t c) {
                     return static_cast<uint8_t>(c + (255 - c) * tint / 4);
@@ -48,9 +48,9 @@ const std::vector<win::COLORREF>& ColorDialog::basicColors() {
         }
         for (int shade : {2, 4}) { // half and quarter brightness
             for (const auto& h : hues) {
-                out.push_back(win::RGB(static_cast<uint8_t>(h[0] * 2 / shade),
-                                       static_cast<uint8_t>(h[1] * 2 / shade),
-                                       static_cast<uint8_t>(h[2] * 2 / shade)));
+                out.push_back(win::RGB(static_cast<uint8_t>(h[0] / shade),
+                                       static_cast<uint8_t>(h[1] / shade),
+                                       static_cast<uint8_t>(h[2] / shade)));
             }
         }
         for (int grey : {0, 64, 96, 128, 160, 192, 224, 255}) {

@@ -12,7 +12,7 @@ constexpr int kGap = 4; // pixels around each cell
 
 } // namespace
 
-ColorGrid::ColorGrid() {
+ColorGrid::ColorGrid() : DispatchObject(0x80000012, 0x8000000F) {
     setClassName("ColorGrid");
 }
 
@@ -36,13 +36,19 @@ void ColorGrid::setCell(int index, win::COLORREF color) {
     invalidate();
 }
 
-void ColorGrid::select(int index) {
+bool ColorGrid::choose(int index) {
     if (index < -1 || index >= static_cast<int>(cells_.size()) || index == selected_) {
-        return;
+        return false;
     }
     selected_ = index;
     invalidate();
-    fire("Click");
+    return true;
+}
+
+void ColorGrid::select(int index) {
+    if (choose(index)) {
+        fire("Click");
+    }
 }
 
 int ColorGrid::rows() const {
@@ -107,40 +113,22 @@ bool ColorGrid::wantsKey(win::UINT vk) const {
     return vk == win::VK_LEFT || vk == win::VK_RIGHT || vk == win::VK_UP || vk == win::VK_DOWN;
 }
 
-bool ColorGrid::handleMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
-                              win::LRESULT& result) {
-    switch (msg) {
-    case win::WM_LBUTTONDOWN:
-        if (canFocus()) {
-            takeFocus();
-        }
-        select(cellAt(win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)));
-        return false; // the usual mouse events follow
-    case win::WM_KEYDOWN:
-        switch (wParam) {
-        case win::VK_LEFT:
-            moveBy(-1, 0);
-            break;
-        case win::VK_RIGHT:
-            moveBy(1, 0);
-            break;
-        case win::VK_UP:
-            moveBy(0, -1);
-            break;
-        case win::VK_DOWN:
-            moveBy(0, 1);
-            break;
-        default:
-            return false;
-        }
-        result = 0;
-        return true;
-    case win::WM_SETFOCUS:
-    case win::WM_KILLFOCUS:
-        invalidate();
-        return false;
+void ColorGrid::keyDown(win::UINT vk) {
+    switch (vk) {
+    case win::VK_LEFT:
+        moveBy(-1, 0);
+        break;
+    case win::VK_RIGHT:
+        moveBy(1, 0);
+        break;
+    case win::VK_UP:
+        moveBy(0, -1);
+        break;
+    case win::VK_DOWN:
+        moveBy(0, 1);
+        break;
     default:
-        return false;
+        break;
     }
 }
 

@@ -4,13 +4,13 @@
 // again with a dotted line while the grid has the focus.
 
 #include "container/DispatchTable.h"
-#include "forms/runtime/IntrinsicControl.h"
+#include "forms/controls/ControlBase.h"
 
 #include <vector>
 
 namespace forms::commondialog {
 
-class ColorGrid : public container::DispatchObject<ColorGrid, IntrinsicControl> {
+class ColorGrid : public container::DispatchObject<ColorGrid, controls::ControlBase> {
 public:
     ColorGrid();
     static const container::DispatchTableBase& table();
@@ -18,7 +18,7 @@ public:
     void setCells(std::vector<win::COLORREF> cells, int columns);
     const std::vector<win::COLORREF>& cells() const { return cells_; }
     int columns() const { return columns_; }
-    // -1: no cell chosen.
+    // -1: no cell chosen. select raises Click when the choice changes.
     int selected() const { return selected_; }
     void select(int index);
     win::COLORREF selectedColor() const { return cells_.at(size_t(selected_)); }
@@ -28,12 +28,17 @@ public:
     win::RECT cellRect(int index) const;
 
     void paint(win::HDC dc, const win::RECT& client) override;
-    bool handleMessage(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
-                       win::LRESULT& result) override;
     bool wantsKey(win::UINT vk) const override;
+
+protected:
+    // Click comes with the button's release, as for every control.
+    void mouseDown(int x, int y) override { choose(cellAt(x, y)); }
+    void keyDown(win::UINT vk) override;
 
 private:
     int rows() const;
+    // Marks a cell chosen; false when it already was (or is out of range).
+    bool choose(int index);
     void moveBy(int columns, int rows);
 
     std::vector<win::COLORREF> cells_;

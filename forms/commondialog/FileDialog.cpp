@@ -10,6 +10,7 @@
 #include "forms/runtime/Interaction.h"
 #include "platform/kernel/Root.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/DialogProviders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -180,6 +181,15 @@ void FileDialog::connectEvents() {
 }
 
 std::optional<DialogResult> FileDialog::run() {
+    // Headless runs answer the dialog as they answer the platform's file dialogs.
+    if (std::optional<std::string> scripted =
+            user::dialogs::takeScriptedAnswer("file", form_->caption())) {
+        if (*scripted == "cancel") {
+            return std::nullopt;
+        }
+        const std::string path = scripted->substr(0, scripted->find('|'));
+        return DialogResult{path, namePart(path), 0};
+    }
     result_.reset();
     form_->show(true);
     if (!form_->unloaded()) {

@@ -43,7 +43,8 @@ public:
     FileDialog(const FileDialog&) = delete;
     FileDialog& operator=(const FileDialog&) = delete;
 
-    // Shows the dialog modally; empty when the user cancelled or closed it.
+    // Shows the dialog modally; empty when the user cancelled or closed it. A scripted answer
+    // for a file dialog (see platform/user/DialogProviders.h) answers it without showing it.
     std::optional<DialogResult> run();
 
     static constexpr const char* kFormName = "frmFileDialog";

@@ -22,7 +22,7 @@ expect() {
     if [ "$rc" -ne "$code" ]; then
         echo "FAIL $name: exit $rc, wanted $code"; echo "$out"; cat "$work/err"; failed=1; return
     fi
-    if ! awk -v want="$lines" 'BEGIN { n = split(want, w, "|"); i = 1 }
+    if ! WANT="$lines" awk 'BEGIN { n = split(ENVIRON["WANT"], w, "|"); i = 1 }
             i <= n && $0 == w[i] { i++ } END { exit !(i > n) }' <<<"$out"; then
         echo "FAIL $name: not all of '$lines' in order in:"; echo "$out"; failed=1; return
     fi
@@ -44,6 +44,10 @@ expect "timer" 0 "event tmrClock.Timer()|event tmrClock.Timer()|1000" -- \
 expect "errors and the run goes on" 1 \
     "error 424: Object required: no control named nonesuch|Bo|error 438: Object doesn't support this property or method" -- \
     --print nonesuch.Text --set txtName.Text=Bo --print txtName.Text --call txtName.NoSuch
+expect "the common dialog answered by the script" 1 'C:\DATA\x.txt|x.txt|error 32755: Cancel was selected.' -- \
+    --answer 'file:C:\DATA\x.txt' --call dlgOpen.ShowOpen --print dlgOpen.FileName \
+    --print dlgOpen.FileTitle --set dlgOpen.CancelError=True --answer file:cancel \
+    --call dlgOpen.ShowSave
 
 "$formrun" "$sample" --keys %f --png "$work/menu.png" >/dev/null 2>&1
 if [ "$(head -c 4 "$work/menu.png" | tail -c 3)" = "PNG" ]; then echo "ok   png"; else
