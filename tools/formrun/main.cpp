@@ -59,12 +59,18 @@ int run(const Options& options) {
     };
     std::shared_ptr<forms::Form> form = forms::openForm(options.form, load);
     if (!options.steps.empty()) {
-        forms::script::FormScript script(*form);
-        script.watchEvents();
-        form->show();
-        settle();
-        script.run(options.steps);
-        return script.errors() == 0 ? 0 : 1;
+        int errors = 0;
+        {
+            forms::script::FormScript script(*form);
+            script.watchEvents();
+            form->show();
+            settle();
+            script.run(options.steps);
+            errors = script.errors();
+        }
+        // Its components are told the form goes away (Terminate), as when the user closes it.
+        form->unload();
+        return errors == 0 ? 0 : 1;
     }
     form->show();
     win::MSG msg;
