@@ -205,6 +205,14 @@ void MenuTracker::end() {
     if (Window* top = topLevelOf(findWindow(owner_)); top && popupsShown_) {
         link::focusSurface(top->handle);
     }
+    // The key that chose or closed the menu also brought its character (the window system
+    // sends text apart from keys); that character belonged to the menu and must not reach
+    // the focus window once the menu is gone.
+    for (win::UINT character : {win::WM_CHAR, win::WM_SYSCHAR}) {
+        win::MSG typed;
+        while (win::PeekMessageA(&typed, {}, character, character, win::PM_REMOVE)) {
+        }
+    }
     loopActive() = false;
     sendMenuSelect(win::MAKELONG(0, 0xFFFF), 0);
     win::SendMessageA(owner_, win::WM_EXITMENULOOP, kind_ == Kind::Popup ? 1 : 0, 0);

@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -162,17 +163,39 @@ TEST_P(SampleFormWindow, MenusOpenAndCloseTwoHundredTimesWhileTheScreenIsRead) {
 }
 
 TEST_P(SampleFormWindow, ShowsTheSamePictureAsHeadless) {
+    // The headless run pictures its whole screen and prints where the form stands on it (in
+    // twips, 15 to the pixel at scale 1); the form's part of that picture is compared.
     fs::path png = work / "headless.png";
     std::string command = "env -u DISPLAY " + root + " " + binary("formrun") + " " + sampleForm() +
-                          " --png " + png.string() + " >/dev/null 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+                          " --print Me.Left --print Me.Top --png " + png.string() + " 2>/dev/null";
+    std::vector<int> printed;
+    if (FILE* out = popen(command.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, out)) {
+            char* end = nullptr;
+            long value = std::strtol(line, &end, 10);
+            if (end != line && (*end == '\n' || *end == '\0')) {
+                printed.push_back(static_cast<int>(value));
+            }
+        }
+        ASSERT_EQ(pclose(out), 0);
+    }
+    ASSERT_EQ(printed.size(), 2u);
     gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
     ASSERT_TRUE(headless.pixels);
     gdi::Pixmap shown = windowPicture();
+    int left = printed[0] / 15, top = printed[1] / 15;
+    ASSERT_LE(left + shown.width(), headless.pixels->width());
+    ASSERT_LE(top + shown.height(), headless.pixels->height());
+    gdi::Pixmap form(shown.width(), shown.height());
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            form.at(x, y) = headless.pixels->at(left + x, top + y);
+        }
+    }
     // The text box's caret blinks in the window; nothing else may differ.
-    long differing = display::test::differingPixels(shown, *headless.pixels);
-    EXPECT_GE(differing, 0) << "sizes differ: " << shown.width() << "x" << shown.height() << " vs "
-                            << headless.pixels->width() << "x" << headless.pixels->height();
+    long differing = display::test::differingPixels(shown, form);
+    EXPECT_GE(differing, 0);
     EXPECT_LE(differing, 40);
 }
 
