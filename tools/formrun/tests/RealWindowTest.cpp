@@ -58,7 +58,8 @@ protected:
         work = fs::temp_directory_path() / ("fw_realwindow_" + std::to_string(getpid()));
         fs::create_directories(work);
         root = "FORMWORK_ROOT=" + (work / "root").string();
-        x->spawn({binary("fwroot")}, {root});
+        // The suite root is ready before the program that reads it starts.
+        ASSERT_EQ(x->finish(x->spawn({binary("fwroot")}, {root}), 60000), 0);
         pid = x->spawn({binary("formrun"), sampleForm()},
                        {root, std::string("FORMWORK_DISPLAY=window")}, (work / "err").string());
         window = x->waitForWindow(kTitle, 30000);
@@ -148,7 +149,7 @@ TEST_P(SampleFormWindow, MenusOpenAndCloseTwoHundredTimesWhileTheScreenIsRead) {
     std::mt19937 pauses(20261216); // fixed seed: the same varied pauses on every run
     std::uniform_int_distribution<int> pause(0, 150);
     int r[4] = {};
-    ASSERT_TRUE(rect(r));
+    ASSERT_TRUE(rect(r)) << errors();
     for (int round = 0; round < 200; ++round) {
         xdo("key alt+h sleep " + seconds(pause(pauses)));
         x->grab(r[0], r[1], r[2] - r[0], r[3] - r[1]);
