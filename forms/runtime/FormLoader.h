@@ -5,8 +5,8 @@
 // control's properties that differ from a fresh control's, and each component's own
 // writeProperties bag.
 
-#include "forms/file/FormFile.h"
 #include "container/Site.h"
+#include "forms/file/FormFile.h"
 #include "forms/runtime/Form.h"
 #include "platform/kernel/RuntimeError.h"
 

@@ -57,8 +57,8 @@ TEST_F(SavedValueTest, ABadSavedValueKeepsTheDefaultIsReportedAndIsNotDropped) {
     const Case cases[] = {
         {"KVPro.TresselPro", "Level", "\"loud\"", Variant("loud"), win::err::TypeMismatch,
          Variant(int16_t{512}), Variant(int16_t{300})},
-        {"KVPro.TresselPro", "Compression", "\"maybe\"", Variant("maybe"),
-         win::err::TypeMismatch, Variant(true), Variant(false)},
+        {"KVPro.TresselPro", "Compression", "\"maybe\"", Variant("maybe"), win::err::TypeMismatch,
+         Variant(true), Variant(false)},
         {"TOKLA32.Tokla32Ctrl.1", "Case", "\"upper\"", Variant("upper"), win::err::TypeMismatch,
          Variant(int32_t{0}), Variant(int32_t{1})},
         {"TOKLA32.Tokla32Ctrl.1", "PairQuotes", "99999999999#", Variant(99999999999.0),
@@ -89,8 +89,7 @@ TEST_F(SavedValueTest, ABadSavedValueKeepsTheDefaultIsReportedAndIsNotDropped) {
         };
         std::shared_ptr<forms::Form> form = forms::loadForm(file, options);
         ASSERT_EQ(heard.size(), 1u);
-        EXPECT_NE(heard[0].find("Comp1." + std::string(c.property)), std::string::npos)
-            << heard[0];
+        EXPECT_NE(heard[0].find("Comp1." + std::string(c.property)), std::string::npos) << heard[0];
         forms::ComponentSite* site = form->component("Comp1");
         ASSERT_NE(site, nullptr);
         EXPECT_EQ(site->loadWarnings().size(), 1u);
