@@ -2,6 +2,7 @@
 // window that holds it, of which it takes its rectangle's share.
 
 #include "forms/runtime/Form.h"
+#include "forms/runtime/MouseButtons.h"
 #include "forms/runtime/WindowClasses.h"
 #include "kit/VisibleControl.h"
 #include "platform/user/User.h"
@@ -16,27 +17,6 @@ namespace {
 
 bool isMouseMessage(win::UINT msg) {
     return msg >= win::WM_MOUSEMOVE && msg <= win::WM_MBUTTONDBLCLK;
-}
-
-int buttonOf(win::UINT msg) {
-    switch (msg) {
-    case win::WM_LBUTTONDOWN:
-    case win::WM_LBUTTONUP:
-        return 1;
-    case win::WM_RBUTTONDOWN:
-    case win::WM_RBUTTONUP:
-        return 2;
-    case win::WM_MBUTTONDOWN:
-    case win::WM_MBUTTONUP:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int buttonsHeld(win::WPARAM wParam) {
-    return ((wParam & win::MK_LBUTTON) ? 1 : 0) | ((wParam & win::MK_RBUTTON) ? 2 : 0) |
-           ((wParam & win::MK_MBUTTON) ? 4 : 0);
 }
 
 win::POINT pointOf(win::LPARAM lParam) {
@@ -175,12 +155,12 @@ bool VisibleControl::routeMouse(win::UINT msg, win::WPARAM wParam, win::POINT p)
                 win::SetCapture(own);
             }
         }
-        fireMouse("MouseDown", buttonOf(msg), p);
-        onMouseDown(buttonOf(msg), p);
+        fireMouse("MouseDown", forms::mouseButtonOf(msg), p);
+        onMouseDown(forms::mouseButtonOf(msg), p);
         return true;
     case win::WM_MOUSEMOVE:
-        fireMouse("MouseMove", buttonsHeld(wParam), p);
-        onMouseMove(buttonsHeld(wParam), p);
+        fireMouse("MouseMove", forms::mouseButtonsHeld(wParam), p);
+        onMouseMove(forms::mouseButtonsHeld(wParam), p);
         return true;
     case win::WM_LBUTTONUP:
     case win::WM_RBUTTONUP:
@@ -193,8 +173,8 @@ bool VisibleControl::routeMouse(win::UINT msg, win::WPARAM wParam, win::POINT p)
                 win::ReleaseCapture();
             }
         }
-        fireMouse("MouseUp", buttonOf(msg), p);
-        onMouseUp(buttonOf(msg), p);
+        fireMouse("MouseUp", forms::mouseButtonOf(msg), p);
+        onMouseUp(forms::mouseButtonOf(msg), p);
         const win::SIZE size = pixelSize();
         if (click && inside({0, 0, size.cx, size.cy}, p)) {
             fireDeclared("Click");

@@ -3,6 +3,7 @@
 #include "forms/runtime/Canvas.h"
 #include "forms/runtime/ComponentSite.h"
 #include "forms/runtime/Form.h"
+#include "forms/runtime/MouseButtons.h"
 #include "forms/runtime/WindowClasses.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
@@ -28,27 +29,6 @@ IntrinsicControl* controlOf(win::HWND hwnd) {
     return it == controlWindows().end() ? nullptr : it->second;
 }
 
-int buttonOf(win::UINT msg) {
-    switch (msg) {
-    case win::WM_LBUTTONDOWN:
-    case win::WM_LBUTTONUP:
-        return 1;
-    case win::WM_RBUTTONDOWN:
-    case win::WM_RBUTTONUP:
-        return 2;
-    case win::WM_MBUTTONDOWN:
-    case win::WM_MBUTTONUP:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int buttonsHeld(win::WPARAM wParam) {
-    return ((wParam & win::MK_LBUTTON) ? 1 : 0) | ((wParam & win::MK_RBUTTON) ? 2 : 0) |
-           ((wParam & win::MK_MBUTTON) ? 4 : 0);
-}
-
 // Mouse and key messages of a control's window become its events.
 void routeInput(IntrinsicControl& c, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     const Canvas* scale = c.containerCanvas();
@@ -66,18 +46,18 @@ void routeInput(IntrinsicControl& c, win::UINT msg, win::WPARAM wParam, win::LPA
         if (c.canFocus()) {
             c.takeFocus();
         }
-        mouse("MouseDown", buttonOf(msg));
+        mouse("MouseDown", forms::mouseButtonOf(msg));
         break;
     case win::WM_LBUTTONUP:
     case win::WM_RBUTTONUP:
     case win::WM_MBUTTONUP:
-        mouse("MouseUp", buttonOf(msg));
+        mouse("MouseUp", forms::mouseButtonOf(msg));
         if (msg == win::WM_LBUTTONUP) {
             c.fire("Click");
         }
         break;
     case win::WM_MOUSEMOVE:
-        mouse("MouseMove", buttonsHeld(wParam));
+        mouse("MouseMove", forms::mouseButtonsHeld(wParam));
         break;
     case win::WM_LBUTTONDBLCLK:
         c.fire("DblClick");
