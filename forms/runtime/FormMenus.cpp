@@ -147,14 +147,16 @@ namespace {
 MenuItem* findShortcut(const std::vector<std::shared_ptr<MenuItem>>& items, win::UINT vk,
                        int shift) {
     for (const auto& m : items) {
-        // A greyed menu keeps its items' shortcuts from working too.
-        if (!m->enabled() || m->isSeparator()) {
+        // A greyed or hidden menu keeps its items' shortcuts from working too: a hidden top-level
+        // menu is a popup shown in code, and the keys shown in it must not take Ctrl+C and the
+        // like away from the text boxes of the form.
+        if (!m->enabled() || !m->visible() || m->isSeparator()) {
             continue;
         }
         if (m->children().empty()) {
             win::UINT key = 0;
             int mods = 0;
-            if (m->visible() && m->shortcut(key, mods) && key == vk && mods == shift) {
+            if (m->shortcut(key, mods) && key == vk && mods == shift) {
                 return m.get();
             }
         } else if (MenuItem* found = findShortcut(m->children(), vk, shift)) {

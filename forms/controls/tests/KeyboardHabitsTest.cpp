@@ -7,6 +7,7 @@
 #include "forms/controls/ListBox.h"
 #include "forms/controls/tests/ControlsTestSupport.h"
 #include "forms/runtime/MenuItem.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/User.h"
 
 #include <algorithm>
@@ -31,6 +32,13 @@ const char* kForm = R"(form frmHabits {
         menu mnuOff {
             Caption = "&Off\tF5"
             Enabled = False
+        }
+    }
+    menu mnuContext {
+        Caption = "Context"
+        Visible = False
+        menu mnuCopy {
+            Caption = "&Copy\tCtrl+C"
         }
     }
     control VB.ListBox lstMany {
@@ -315,6 +323,19 @@ TEST_F(HabitsTest, MenuShortcutKeysClickTheirItems) {
     form->menu("mnuFile")->setEnabled(false);
     keys("Ctrl+N");
     EXPECT_EQ(clicked.size(), 2u);
+}
+
+// The keys shown in a popup menu kept hidden on the form do not take Ctrl+C from a text box.
+TEST_F(HabitsTest, HiddenMenuShortcutsLeaveTheTextBoxItsKeys) {
+    int copies = 0;
+    form->on("mnuCopy", "Click", [&copies](forms::EventArgs&) { ++copies; });
+    control("txtName").takeFocus();
+    keys("'word' Ctrl+A Ctrl+C");
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(user::clipboardText().value_or(""), "word");
+    form->menu("mnuContext")->setVisible(true);
+    keys("Ctrl+C");
+    EXPECT_EQ(copies, 1);
 }
 
 TEST(MenuShortcutText, CaptionsNameKeysAndModifiers) {

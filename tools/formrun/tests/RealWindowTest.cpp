@@ -163,6 +163,33 @@ TEST_P(SampleFormWindow, MenusOpenAndCloseTwoHundredTimesWhileTheScreenIsRead) {
     EXPECT_EQ(x->finish(pid, 10000), 0) << errors();
 }
 
+TEST_P(SampleFormWindow, TypedTextGoesToTheDesktopClipboardAndBack) {
+    if (!display::test::onPath("xclip")) {
+        GTEST_SKIP() << "xclip is not installed";
+    }
+    int r[4] = {};
+    ASSERT_TRUE(rect(r)) << errors();
+    // The Name box, in the window's own pixels at scale 1.
+    xdo("mousemove " + std::to_string(r[0] + 223) + " " + std::to_string(r[1] + 63) + " click 1");
+    const std::string typed = "a.b,c;d/e-f=g[h]i_notes.txt (\u00e4\u00f6) #1!";
+    xdo("key ctrl+a");
+    xdo("type --delay 20 '" + typed + "'");
+    xdo("key ctrl+a ctrl+c");
+    auto clipboard = [&] {
+        return x->output("timeout 5 xclip -o -selection clipboard 2>/dev/null");
+    };
+    std::string seen;
+    EXPECT_TRUE(display::test::waitUntil([&] { return (seen = clipboard()) == typed; }, 5000))
+        << "clipboard holds '" << seen << "'";
+    // Text another program copied comes in with Ctrl+V and replaces the selection.
+    ASSERT_EQ(x->run("printf 'from outside' | timeout 5 xclip -i -selection clipboard"), 0);
+    xdo("key ctrl+a ctrl+v sleep 0.2 key ctrl+a ctrl+c");
+    EXPECT_TRUE(
+        display::test::waitUntil([&] { return (seen = clipboard()) == "from outside"; }, 5000))
+        << "clipboard holds '" << seen << "'";
+    EXPECT_TRUE(x->running(pid)) << errors();
+}
+
 TEST_P(SampleFormWindow, ShowsTheSamePictureAsHeadless) {
     // The headless run pictures its whole screen and prints where the form stands on it (in
     // twips, 15 to the pixel at scale 1); the form's part of that picture is compared.
