@@ -106,6 +106,11 @@ struct ControlState {
     int16_t menuItemCount = 10;
     bool appPath = false;
     int16_t menuNum = 0;
+    // The form's menu bar was converted; later activations leave it alone.
+    bool menuCaptured = false;
+    // Icons the control extracted itself (records may share one); destroyed when it terminates.
+    // Handles the host gave (SetIcon, LoadFromOther) are the host's and not listed.
+    std::vector<win::HICON> extractedIcons;
 };
 
 // What the form hook and painting need from the control: its tables, its state and its two

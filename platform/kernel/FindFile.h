@@ -1,0 +1,46 @@
+#pragma once
+// Folder searches: FindFirstFileA opens a search for the names of one folder that match a
+// pattern ("C:\DATA\*.*", "notes.txt"), FindNextFileA steps through them, FindClose ends the
+// search. Patterns use "*" and "?" and match names without regard to case; "*.*" matches every
+// name, with or without a dot. A folder that is not a drive's root also lists "." and "..", as
+// on the platform. Each entry comes with its attributes, size and three file times.
+
+#include "platform/kernel/Handles.h"
+
+#include <cstdint>
+#include <string>
+
+namespace win {
+
+// A point in time: 100-nanosecond intervals since 1601-01-01 00:00 UTC, in two halves.
+struct FILETIME {
+    DWORD dwLowDateTime = 0;
+    DWORD dwHighDateTime = 0;
+};
+
+struct WIN32_FIND_DATAA {
+    DWORD dwFileAttributes = 0;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh = 0;
+    DWORD nFileSizeLow = 0;
+    DWORD dwReserved0 = 0;
+    DWORD dwReserved1 = 0;
+    char cFileName[260] = {};
+    char cAlternateFileName[14] = {};
+};
+
+using HFIND = Handle<struct HFINDTag>;
+// What FindFirstFileA returns when nothing matches or the folder cannot be read.
+inline constexpr HFIND INVALID_HANDLE_VALUE{};
+
+HFIND FindFirstFileA(const std::string& pattern, WIN32_FIND_DATAA* data);
+// FALSE once the search has no more names (or for a handle that is not an open search).
+BOOL FindNextFileA(HFIND search, WIN32_FIND_DATAA* data);
+BOOL FindClose(HFIND search);
+
+// Searches still open (tests check that an operation closed its own).
+size_t openFindCount();
+
+} // namespace win
