@@ -6,6 +6,7 @@
 #include "platform/kernel/Handles.h"
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ public:
         return records_[static_cast<size_t>(n)];
     }
     void clear() { records_.clear(); }
+    // A fresh record at n, the records from n on moving up by one (n at most size()).
+    void insertAt(int n, Record r = {}) { records_.insert(records_.begin() + n, std::move(r)); }
+    // Removes record n, the records after it moving down by one.
+    void eraseAt(int n) { records_.erase(records_.begin() + n); }
 
 private:
     std::vector<Record> records_;
@@ -111,6 +116,8 @@ struct ControlState {
     // Icons the control extracted itself (records may share one); destroyed when it terminates.
     // Handles the host gave (SetIcon, LoadFromOther) are the host's and not listed.
     std::vector<win::HICON> extractedIcons;
+    // Popups the control created (CreateFormMenu), by handle value: the only menus it destroys.
+    std::set<uint32_t> createdMenus;
 };
 
 // What the form hook and painting need from the control: its tables, its state and its two

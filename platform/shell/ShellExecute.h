@@ -18,16 +18,14 @@ namespace win {
 
 using HINSTANCE = HMODULE;
 
-inline constexpr int SW_HIDE = 0;
-inline constexpr int SW_SHOWNORMAL = 1;
-
 // Results up to 32 are errors.
 inline constexpr uint32_t SE_ERR_FNF = 2;      // file not found
 inline constexpr uint32_t SE_ERR_PNF = 3;      // path not found
 inline constexpr uint32_t SE_ERR_NOASSOC = 31; // no program for the file or the verb
 inline constexpr uint32_t kShellExecuteOk = 42;
 
-// operation: null or "" (the default verb), "open", "explore" (folders), "edit" and "print"
+// showCommand takes the SW_ values of the window calls (SW_SHOWNORMAL); it is recorded and not
+// otherwise used. operation: null or "" (the default verb), "open", "explore" (folders), "edit" and "print"
 // (documents); others give SE_ERR_NOASSOC.
 HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
                         const char* directory, int showCommand);
