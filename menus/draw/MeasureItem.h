@@ -11,10 +11,12 @@ namespace menus {
 
 inline constexpr int16_t kDefaultMenuWidth = 130;
 inline constexpr int16_t kMinimumItemHeight = 20;
-inline constexpr win::UINT kLargeItemHeight = 35;
+inline constexpr int kLargeItemHeight = 35;
 
 // Fills itemWidth and itemHeight of a menu request; true when it was one. The state's width
-// and height take their floors (130, 20) whatever the request.
+// and height take their floors (130, 20) whatever the request. Popup widths and heights are
+// pixels of a 96 dpi screen, taken to the display's scale; the width of a bar entry is what
+// the capture measured on the screen, and the text height the font's.
 bool measureMenuItem(MenuHost& host, win::MEASUREITEMSTRUCT& mis);
 
 } // namespace menus

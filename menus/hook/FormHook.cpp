@@ -1,6 +1,8 @@
 #include "menus/hook/FormHook.h"
 
+#include "menus/draw/DrawItem.h"
 #include "menus/draw/MeasureItem.h"
+#include "menus/hook/HotTracking.h"
 #include "menus/hook/MenuMessages.h"
 #include "platform/kernel/Module.h"
 #include "platform/user/User.h"
@@ -64,8 +66,8 @@ bool FormHook::hooked() const {
     return subclass_.installed();
 }
 
-win::LRESULT FormHook::windowProc(win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam,
-                                  win::LRESULT& retVal) {
+win::LRESULT FormHook::windowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wParam,
+                                  win::LPARAM lParam, win::LRESULT& retVal) {
     // Held for the whole message: a handler of an event raised below may end this object.
     const std::shared_ptr<Route> route = route_;
     switch (msg) {
@@ -77,11 +79,23 @@ win::LRESULT FormHook::windowProc(win::HWND, win::UINT msg, win::WPARAM wParam, 
     case win::WM_CLOSE:
         unhook();
         break;
+    case win::WM_DRAWITEM:
+        if (const auto* dis = win::LParamTo<win::DRAWITEMSTRUCT>(lParam);
+            dis && dis->CtlType == win::ODT_MENU) {
+            drawMenuItem(host_, win::DRAWITEMSTRUCT(*dis));
+        }
+        break;
     case win::WM_MEASUREITEM:
         if (auto* mis = win::LParamTo<win::MEASUREITEMSTRUCT>(lParam);
             mis && measureMenuItem(host_, *mis)) {
             wParam = 1;
         }
+        break;
+    case win::WM_NCHITTEST:
+        trackMenuBar(host_, hwnd, lParam);
+        break;
+    case win::WM_TIMER:
+        endHotTracking(host_, hwnd);
         break;
     case win::WM_COMMAND:
         if (lParam == 0) {

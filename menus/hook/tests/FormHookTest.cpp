@@ -1,6 +1,7 @@
 #include "menus/hook/FormHook.h"
 
 #include "kit/WindowSubclass.h"
+#include "kit/testkit/TinyBitmap.h"
 #include "menus/hook/tests/HookFixture.h"
 #include "platform/kernel/Module.h"
 
@@ -157,6 +158,30 @@ TEST_F(FormHookTest, AMeasureRequestForAMenuReachesTheFormWithWParamOne) {
     EXPECT_EQ(menu.itemWidth, 130u);
     EXPECT_EQ(menu.itemHeight, 20u);
     EXPECT_EQ(list.itemHeight, 13u); // not ours to measure
+}
+
+// Draw requests of the form's own owner-drawn controls are theirs: only menus are painted.
+TEST_F(FormHookTest, OnlyMenuDrawRequestsArePainted) {
+    host.item(6) = {.menuCaption = "Open", .menuIcon = kNoIcon, .menuColor = 0};
+    host.state().currentMenuKind = 1;
+    FormHook hook(host);
+    ASSERT_TRUE(hook.hook(form));
+    const win::COLORREF magenta = win::RGB(255, 0, 255);
+    for (win::UINT type : {win::ODT_BUTTON, win::ODT_LISTBOX, win::ODT_MENU}) {
+        testkit::TinyBitmap bitmap(80, 20, magenta);
+        win::DRAWITEMSTRUCT dis;
+        dis.CtlType = type;
+        dis.hDC = bitmap.dc;
+        dis.rcItem = {0, 0, 80, 20};
+        dis.itemData = 6;
+        received().clear();
+        {
+            win::LentPointer<win::DRAWITEMSTRUCT> lent(&dis);
+            win::SendMessageA(form, win::WM_DRAWITEM, 0, lent.token());
+        }
+        EXPECT_EQ(receivedCount(win::WM_DRAWITEM), 1) << type;
+        EXPECT_EQ(bitmap.at(40, 1) == magenta, type != win::ODT_MENU) << type;
+    }
 }
 
 TEST_F(FormHookTest, IsThisVBByTheMainModulesName) {
