@@ -1,7 +1,9 @@
-// formrun FORMFILE [script options]
+// formrun FORMFILE [--events] [script options]
 //
-// Runs a form file: loads it with its controls and components and shows it. Without options
-// it runs the message loop until the form is unloaded (in a window when DISPLAY is set). With
+// Runs a form file: loads it with its controls and components and shows it. Without script
+// options it runs the message loop until the form is unloaded (in a window when DISPLAY is
+// set); --events prints the events of the form and everything on it meanwhile, one line each,
+// as a script run does (real-window tests read them). With
 // script options (see forms/script/ScriptOptions.h) the run is headless: the options run in
 // order once the form shows, events and values are printed, and the program ends after them.
 
@@ -16,6 +18,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@ namespace {
 
 struct Options {
     std::string form;
+    bool events = false;
     std::vector<forms::script::ScriptStep> steps;
 };
 
@@ -31,6 +35,11 @@ bool parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc;) {
         if (int used = forms::script::takeScriptOption(argc, argv, i, options.steps)) {
             i += used;
+            continue;
+        }
+        if (std::string(argv[i]) == "--events") {
+            options.events = true;
+            ++i;
             continue;
         }
         if (argv[i][0] == '-' || !options.form.empty()) {
@@ -72,6 +81,11 @@ int run(const Options& options) {
         form->unload();
         return errors == 0 ? 0 : 1;
     }
+    std::optional<forms::script::FormScript> watcher;
+    if (options.events) {
+        watcher.emplace(*form);
+        watcher->watchEvents();
+    }
     form->show();
     win::MSG msg;
     while (!form->unloaded() && win::GetMessageA(&msg, {}, 0, 0)) {
@@ -85,7 +99,8 @@ int usage(const char* problem) {
     if (problem != nullptr) {
         std::fprintf(stderr, "formrun: %s\n", problem);
     }
-    std::fprintf(stderr, "usage: formrun FORMFILE [options]\n%s", forms::script::scriptUsage());
+    std::fprintf(stderr, "usage: formrun FORMFILE [--events] [options]\n%s",
+                 forms::script::scriptUsage());
     return 2;
 }
 
