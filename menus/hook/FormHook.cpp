@@ -52,6 +52,9 @@ bool FormHook::hook(win::HWND form) {
     }
     host_.state().formWindow = form;
     host_.state().hooked = true;
+    // The bar's owner-drawn entries were laid out while nobody answered their measure requests
+    // (the capture converts them before the hook is in place): lay the bar out again now.
+    win::DrawMenuBar(form);
     return true;
 }
 

@@ -29,6 +29,22 @@ TEST_F(FormHookTest, HookingReplacesTheProcedureAndUnhookingPutsItBack) {
     EXPECT_FALSE(hook.hook(win::HWND{}));
 }
 
+// The capture turns the bar's entries into owner-drawn ones before the form is hooked, so
+// their first measure requests went unanswered: hooking has the bar measured again.
+TEST_F(FormHookTest, HookingHasTheBarMeasuredThroughTheHook) {
+    const win::HMENU bar = win::CreateMenu();
+    win::AppendMenuA(bar, win::MF_OWNERDRAW | win::MF_POPUP, win::CreatePopupMenu().value,
+                     win::LONG{0});
+    win::SetMenu(form, bar);
+    win::RECT before, after;
+    ASSERT_TRUE(win::GetMenuItemRect(form, bar, 0, &before));
+    host.item(0).menuWidthx = 60;
+    FormHook hook(host);
+    ASSERT_TRUE(hook.hook(form));
+    ASSERT_TRUE(win::GetMenuItemRect(form, bar, 0, &after));
+    EXPECT_EQ(after.width() - before.width(), 60);
+}
+
 TEST_F(FormHookTest, ACommandFromAControlRaisesNoClick) {
     host.item(5) = {.ownerMenu = 2, .menuId = 9};
     FormHook hook(host);

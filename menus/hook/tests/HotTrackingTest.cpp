@@ -34,6 +34,7 @@ protected:
                             .menuTopLevel = true};
         }
         ASSERT_TRUE(hook.hook(form));
+        user::pumpPendingMessages(); // the bar laid out and painted again for the hook
     }
 
     win::RECT entry(int p) {
