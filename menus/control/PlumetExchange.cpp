@@ -67,8 +67,13 @@ const std::vector<IndexedName>& indexedNames() {
         {"apppath", VarType::Boolean, Variant(false),
          [](const MenuItemRecord&, const ControlState& s) { return Variant(s.appPath); },
          [](MenuItemRecord&, ControlState& s, const Variant& v) { s.appPath = v.toBool(); }},
+        // A bar entry's capture overwrites its MenuWidthx with the width the bar measures, so
+        // what it saves is its popup's width, the value loading gave both fields: otherwise the
+        // popup width set at design time would be gone after one save and load.
         {"menuwidthx", VarType::Integer, Variant(int16_t{120}),
-         saveField(&MenuItemRecord::menuWidthx),
+         [](const MenuItemRecord& r, const ControlState&) {
+             return Variant(r.menuTopLevel ? r.popupWidth : r.menuWidthx);
+         },
          [](MenuItemRecord& r, ControlState&, const Variant& v) {
              r.menuWidthx = v.toInteger();
              r.popupWidth = r.menuWidthx;
