@@ -5,8 +5,12 @@
 #include "kit/testkit/FormHost.h"
 #include "kit/testkit/SuiteRoot.h"
 #include "menus/control/Plumet.h"
+#include "platform/kernel/Root.h"
+#include "platform/shell/IconLibraryWriter.h"
 #include "platform/user/User.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,15 +58,44 @@ inline win::HMENU buildBar(win::HWND hwnd, const std::vector<PopupShape>& popups
     return bar;
 }
 
+// Writes an icon library of `count` icons (16- and 32-pixel pictures of one colour each) into
+// the system directory under `name`.
+inline void putIconLibrary(const std::string& name, int count) {
+    std::vector<win::shell::LibraryIcon> icons;
+    for (int i = 0; i < count; ++i) {
+        win::shell::LibraryIcon icon;
+        for (int side : {16, 32}) {
+            win::shell::IconImage image{side, side, {}};
+            image.argb.assign(static_cast<size_t>(side * side),
+                              0xFF000000u | (0x102030u * (i + 1)));
+            icon.pictures.push_back(win::shell::encodeIconDib(image));
+        }
+        icons.push_back(std::move(icon));
+    }
+    const auto bytes = win::shell::writeIconLibrary(icons);
+    testkit::writeHostFile(
+        win::hostPath(win::systemDirectory() + "\\" + name),
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+inline int iconSide(int32_t handle) {
+    int w = 0;
+    int h = 0;
+    return win::GetIconSize(win::HICON(static_cast<uint32_t>(handle)), &w, &h) ? w : 0;
+}
+
 class MenuTest : public testkit::SuiteRootTest {
 protected:
     void SetUp() override {
         SuiteRootTest::SetUp();
+        // Icon libraries come only from the test itself.
+        setenv("FORMWORK_ICON_DIR", (root() / "no-built-icons").c_str(), 1);
         control_ = std::make_shared<Plumet>();
     }
     void TearDown() override {
         host_.reset();
         control_.reset();
+        unsetenv("FORMWORK_ICON_DIR");
         SuiteRootTest::TearDown();
     }
     // Hosts the control, loaded from `saved` (an empty bag when none).
