@@ -28,6 +28,23 @@ std::string withSeparator(std::string path) {
     return path + (host ? "/" : "\\");
 }
 
+// Sets a label's or text box's text: its default member, or, for controls that do not declare
+// one, its Caption or Text by name. A display that takes no text shows nothing.
+void showText(const container::ObjectRef& display, const std::string& text) {
+    try {
+        container::letDefault(display, Variant(text));
+        return;
+    } catch (const win::RuntimeError&) {
+    }
+    for (const char* member : {"Caption", "Text"}) {
+        try {
+            display->let(member, Variant(text));
+            return;
+        } catch (const win::RuntimeError&) {
+        }
+    }
+}
+
 } // namespace
 
 void Plumet::directoryDump(std::string path, const container::ObjectRef& list,
@@ -37,11 +54,7 @@ void Plumet::directoryDump(std::string path, const container::ObjectRef& list,
     const win::HFIND search = win::FindFirstFileA(path + "*.*", &data);
     auto show = [&] {
         if (display) {
-            try {
-                container::letDefault(display, Variant(path));
-            } catch (const win::RuntimeError&) {
-                // A display that takes no text shows nothing.
-            }
+            showText(display, path);
         }
         doEvents();
     };
