@@ -4,7 +4,9 @@
 
 #include "menus/model/DesignFile.h"
 #include "menus/tests/MenuFixture.h"
+#include "platform/kernel/Module.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace menus::testing {
@@ -148,6 +150,70 @@ TEST_F(MenuTest, PopupEntriesPastTheTableStayPlainAndWriteNoDesignFile) {
     i.fMask = win::MIIM_FTYPE;
     win::GetMenuItemInfoA(popup, 100, 1, &i);
     EXPECT_EQ(i.fType & win::MFT_OWNERDRAW, 0u);
+}
+
+class DesignFileTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        previous_ = win::mainModulePath();
+        win::setMainModulePath("C:\\VB\\VB32.EXE"); // inside the form designer
+    }
+    void TearDown() override {
+        win::setMainModulePath(previous_);
+        MenuTest::TearDown();
+    }
+    std::filesystem::path folder() {
+        return win::hostPath(win::systemDirectory()) / "PlumetTempFiles";
+    }
+    std::string value(const char* section, const std::string& key) {
+        return readIniValue(shared().formName + ".ini", section, key);
+    }
+
+    std::string previous_;
+};
+
+TEST_F(DesignFileTest, TheDesignerGetsTheMenuOutlineAndTheRecordNumbers) {
+    std::filesystem::create_directories(folder());
+    host({}, false);
+    const win::HMENU bar = win::CreateMenu();
+    const win::HMENU file = win::CreatePopupMenu();
+    const win::HMENU recent = win::CreatePopupMenu();
+    win::AppendMenuA(recent, win::MF_STRING, 20, "");
+    win::AppendMenuA(recent, win::MF_STRING, 21, "notes.txt");
+    win::AppendMenuA(file, win::MF_STRING, 10, "&Open\tCtrl+O");
+    win::AppendMenuA(file, win::MF_POPUP, recent.value, "&Recent");
+    win::AppendMenuA(bar, win::MF_POPUP, file.value, "&File");
+    win::SetMenu(formWindow(), bar);
+    activate();
+    ASSERT_TRUE(std::filesystem::exists(folder() / (shared().formName + ".ini")));
+    EXPECT_EQ(value("Parent", "Form Name"), shared().formName);
+    EXPECT_EQ(value("MenuItemCount", "Total"), "6");
+    EXPECT_EQ(value("MenuOrder", "&File"), "0");
+    EXPECT_EQ(value("MenuOrder", "&Open"), "1");
+    EXPECT_EQ(value("MenuOrder", "notes.txt"), "4");
+    const std::vector<std::string> outline{"&File", "---&Open\tCtrl+O", "---&Recent", "------",
+                                           "------notes.txt"};
+    for (size_t n = 0; n < outline.size(); ++n) {
+        EXPECT_EQ(value(("MenuItem" + std::to_string(n)).c_str(), "Caption"), outline[n]) << n;
+    }
+    EXPECT_EQ(value("MenuItem5", "Caption"), "");
+}
+
+TEST_F(DesignFileTest, AMissingFolderIsNotCreated) {
+    host({}, false);
+    buildBar(formWindow(), {{1, {}}});
+    activate();
+    EXPECT_FALSE(std::filesystem::exists(folder()));
+}
+
+TEST_F(MenuTest, OutsideTheDesignerNoDesignFileIsWritten) {
+    const auto folder = win::hostPath(win::systemDirectory()) / "PlumetTempFiles";
+    std::filesystem::create_directories(folder);
+    host();
+    buildBar(formWindow(), {{1, {}}});
+    activate();
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
 struct IconSourceCase {
