@@ -74,3 +74,14 @@ std::string longTimeText(std::chrono::system_clock::time_point when) {
 }
 
 } // namespace win
+
+namespace win::kernel {
+
+void withLocaleServices(const std::function<void(const LocaleServices&)>& calls) {
+    const LocaleServices& services = localeServices();
+    auto& s = state();
+    const std::lock_guard lock(s.mutex);
+    calls(services);
+}
+
+} // namespace win::kernel

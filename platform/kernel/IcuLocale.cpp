@@ -8,6 +8,7 @@
 #include <unicode/datefmt.h>
 #include <unicode/timezone.h>
 #include <unicode/uchar.h>
+#include <unicode/uloc.h>
 
 namespace win::kernel {
 
@@ -20,6 +21,8 @@ struct Formatters {
     std::string zone; // the TZ variable they were built for
     std::unique_ptr<icu::DateFormat> date;
     std::unique_ptr<icu::DateFormat> time;
+    std::unique_ptr<icu::DateFormat> longDate;
+    std::unique_ptr<icu::DateFormat> shortTime;
     std::unique_ptr<icu::Calendar> calendar;
 };
 
@@ -36,13 +39,18 @@ Formatters& formattersFor(const std::string& locale) {
     UErrorCode status = U_ZERO_ERROR;
     f.date.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kShort, icuLocale));
     f.time.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kMedium, icuLocale));
+    // The long date names the weekday and the month in words, as the platform's long form does.
+    f.longDate.reset(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, icuLocale));
+    f.shortTime.reset(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icuLocale));
     f.calendar.reset(icu::Calendar::createInstance(host->clone(), icuLocale, status));
-    if (!f.date || !f.time || U_FAILURE(status)) {
+    if (!f.date || !f.time || !f.longDate || !f.shortTime || U_FAILURE(status)) {
         f.date.reset();
         return f;
     }
-    f.date->setTimeZone(*host);
-    f.time->setTimeZone(*host);
+    for (icu::DateFormat* each :
+         {f.date.get(), f.time.get(), f.longDate.get(), f.shortTime.get()}) {
+        each->setTimeZone(*host);
+    }
     f.locale = locale;
     f.zone = zone;
     return f;
@@ -84,6 +92,10 @@ std::string dateText(DateTextKind kind, const std::string& locale, double millis
         return format(f.date.get(), at);
     case DateTextKind::LongTime:
         return format(f.time.get(), at);
+    case DateTextKind::LongDate:
+        return format(f.longDate.get(), at);
+    case DateTextKind::ShortTime:
+        return format(f.shortTime.get(), at);
     case DateTextKind::DateTime:
         break;
     }
@@ -93,6 +105,47 @@ std::string dateText(DateTextKind kind, const std::string& locale, double millis
         text += format(f.time.get(), at);
     }
     return text;
+}
+
+// The moment the fields name on the host's clock; false for fields out of their ranges (the
+// calendar is strict, so 31 February is refused rather than rolled into March).
+bool momentOf(const std::string& locale, const LocalFields& t, UDate& at) {
+    Formatters& f = formattersFor(locale);
+    if (!f.date || !f.calendar) {
+        return false;
+    }
+    icu::Calendar& c = *f.calendar;
+    c.clear();
+    c.setLenient(false);
+    c.set(t.year, t.month - 1, t.day, t.hour, t.minute, t.second);
+    UErrorCode status = U_ZERO_ERROR;
+    at = c.getTime(status);
+    c.setLenient(true);
+    return U_SUCCESS(status) && t.year >= 1601 && t.year <= 30827;
+}
+
+std::string localDateText(DateTextKind kind, const std::string& locale, const LocalFields& fields,
+                          bool* ok) {
+    UDate at = 0;
+    const bool valid = momentOf(locale, fields, at);
+    if (ok != nullptr) {
+        *ok = valid;
+    }
+    return valid ? dateText(kind, locale, at) : std::string();
+}
+
+uint32_t lcidOf(const std::string& locale) {
+    return uloc_getLCID(locale.c_str());
+}
+
+std::string localeOfLcid(uint32_t lcid) {
+    char name[ULOC_FULLNAME_CAPACITY] = {};
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t length = uloc_getLocaleForLCID(lcid, name, sizeof name, &status);
+    if (U_FAILURE(status) || length <= 0) {
+        return {};
+    }
+    return std::string(name, static_cast<size_t>(length));
 }
 
 int32_t foldCase(int32_t codePoint) {
@@ -105,6 +158,8 @@ int32_t foldCase(int32_t codePoint) {
 
 extern "C" __attribute__((visibility("default"))) const win::kernel::LocaleServices*
 formworkLocaleServices() {
-    static const win::kernel::LocaleServices services{win::kernel::dateText, win::kernel::foldCase};
+    static const win::kernel::LocaleServices services{
+        win::kernel::dateText, win::kernel::foldCase, win::kernel::localDateText,
+        win::kernel::lcidOf, win::kernel::localeOfLcid};
     return &services;
 }
