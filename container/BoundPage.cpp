@@ -2,8 +2,10 @@
 
 #include "container/Dispatch.h"
 #include "container/TypeInfo.h"
+#include "platform/kernel/RuntimeError.h"
 
 #include <algorithm>
+#include <charconv>
 #include <stdexcept>
 
 namespace container {
@@ -28,6 +30,33 @@ void BoundPage::bindCheck(const std::string& name, std::string property) {
         [name](BoundPage& page, const Variant& v) { page.field(name).value = v.toBool() ? 1 : 0; },
         [name](const BoundPage& page) {
             return Variant(static_cast<int16_t>(page.field(name).value));
+        });
+}
+
+void BoundPage::bindInteger(const std::string& name, std::string property, int32_t lo, int32_t hi) {
+    bind(
+        std::move(property), {name},
+        [name](BoundPage& page, const Variant& v) {
+            page.field(name).text = std::to_string(v.toLong());
+        },
+        [name, lo, hi](const BoundPage& page) {
+            const std::string& text = page.field(name).text;
+            const size_t start = text.find_first_not_of(' ');
+            const size_t end = text.find_last_not_of(' ');
+            int32_t value = 0;
+            bool number = start != std::string::npos;
+            if (number) {
+                const char* first = text.data() + start;
+                const char* last = text.data() + end + 1;
+                auto [stop, ec] = std::from_chars(first, last, value);
+                number = ec == std::errc() && stop == last;
+            }
+            if (!number || value < lo || value > hi) {
+                throw win::RuntimeError(win::err::InvalidPropertyValue,
+                                        "Please enter an integer between " + std::to_string(lo) +
+                                            " and " + std::to_string(hi) + ".");
+            }
+            return Variant(value);
         });
 }
 

@@ -47,6 +47,10 @@ protected:
     // A check box: checked for a property that is True (any nonzero value); written back as the
     // 16-bit Boolean value of the box (0 or 1).
     void bindCheck(const std::string& field, std::string property);
+    // A text box holding a whole number from lo to hi. On apply, text that is no such number is
+    // refused with the page framework's range message (run-time error 380), and nothing after
+    // it in the apply order is written.
+    void bindInteger(const std::string& field, std::string property, int32_t lo, int32_t hi);
     // The order ApplyChanges writes in, when it is not the binding order.
     void setApplyOrder(std::initializer_list<std::string_view> properties);
 
