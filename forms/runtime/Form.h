@@ -132,6 +132,10 @@ public:
     const std::vector<std::shared_ptr<MenuItem>>& menus() const { return menus_; }
     MenuItem* menu(std::string_view name, int32_t index = -1) const;
     void rebuildMenuBar();
+    // A menu command's check mark or enabled state changed: its entry changes in place, so that
+    // whoever owner-draws or otherwise reworked the form's menus keeps them; anything else
+    // rebuilds the bar.
+    void menuStateChanged(const MenuItem& menu);
 
     // Program handlers by control name (the form's own name or "Form" for the form), index
     // (-1 matches any element) and event name.

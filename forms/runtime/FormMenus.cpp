@@ -1,6 +1,8 @@
-// A form's menus on the platform's menu calls. The whole bar is rebuilt after any change: menus
-// are short and change rarely, and rebuilding keeps command identifiers and popups in step with
-// the items without bookkeeping per change.
+// A form's menus on the platform's menu calls. The whole bar is rebuilt after a change of its
+// structure or texts: menus are short and change rarely, and rebuilding keeps command
+// identifiers and popups in step with the items without bookkeeping per change. A command's
+// check mark and enabled state change in place: programs flip them all the time, and a
+// component that owner-draws the form's menus (it converted the entries) must keep its entries.
 
 #include "forms/runtime/Form.h"
 #include "forms/runtime/MenuItem.h"
@@ -67,6 +69,18 @@ MenuItem* Form::menuByCommand(win::UINT id) const {
     return id == 0 ? nullptr : findCommand(menus_, id);
 }
 
+namespace {
+
+// A hidden item and its children have no command while hidden (numbers go to shown items).
+void forgetCommands(MenuItem& menu) {
+    menu.setCommandId(0);
+    for (const auto& child : menu.children()) {
+        forgetCommands(*child);
+    }
+}
+
+} // namespace
+
 win::HMENU Form::buildPopup(MenuItem& menu) {
     win::HMENU popup = win::CreatePopupMenu();
     menu.setPopup(popup);
@@ -74,6 +88,7 @@ win::HMENU Form::buildPopup(MenuItem& menu) {
     for (const auto& child : menu.children()) {
         child->setForm(this);
         if (!child->visible()) {
+            forgetCommands(*child);
             continue;
         }
         if (!child->children().empty()) {
@@ -132,6 +147,24 @@ void Form::rebuildMenuBar() {
     } else {
         win::DestroyMenu(bar);
     }
+}
+
+void Form::menuStateChanged(const MenuItem& m) {
+    std::vector<win::HMENU> menus = loosePopups_;
+    if (menuBar_) {
+        menus.insert(menus.begin(), menuBar_);
+    }
+    const win::UINT id = m.commandId();
+    for (win::HMENU menu : menus) {
+        if (id == 0 || menuByCommand(id) != &m ||
+            win::GetMenuState(menu, id, win::MF_BYCOMMAND) == 0xFFFFFFFF) {
+            continue;
+        }
+        win::CheckMenuItem(menu, id, win::MF_BYCOMMAND | (m.checked() ? win::MF_CHECKED : 0));
+        win::EnableMenuItem(menu, id, win::MF_BYCOMMAND | (m.enabled() ? 0 : win::MF_GRAYED));
+        return;
+    }
+    rebuildMenuBar();
 }
 
 void Form::onCommand(win::UINT id) {

@@ -119,12 +119,16 @@ void MenuItem::setCaption(std::string v) {
 
 void MenuItem::setChecked(bool v) {
     checked_ = v;
-    changed();
+    if (form_ != nullptr) {
+        form_->menuStateChanged(*this);
+    }
 }
 
 void MenuItem::setEnabled(bool v) {
     enabled_ = v;
-    changed();
+    if (form_ != nullptr) {
+        form_->menuStateChanged(*this);
+    }
 }
 
 void MenuItem::setVisible(bool v) {

@@ -395,6 +395,35 @@ TEST_F(FormsTest, MenuCommandsRaiseClickAndHiddenMenusStayOffTheBar) {
     EXPECT_EQ(win::GetMenuItemCount(win::GetMenu(form->hwnd())), 2);
 }
 
+// A component that owner-draws the form's menus converts the entries; flipping a command's
+// check mark or enabled state must not rebuild them behind its back.
+TEST_F(FormsTest, CheckAndEnableChangeTheEntryInPlace) {
+    auto form = load();
+    form->show();
+    pump();
+    const win::HMENU bar = win::GetMenu(form->hwnd());
+    forms::MenuItem* recent = form->menu("mnuRecent", 1);
+    const win::UINT id = recent->commandId();
+    ASSERT_NE(id, 0u);
+    ASSERT_TRUE(win::ModifyMenuA(bar, id, win::MF_BYCOMMAND | win::MF_OWNERDRAW, id, win::LONG{7}));
+    recent->setChecked(true);
+    recent->setEnabled(false);
+    EXPECT_EQ(win::GetMenu(form->hwnd()), bar);
+    const win::UINT state = win::GetMenuState(bar, id, win::MF_BYCOMMAND);
+    EXPECT_EQ(state & (win::MF_OWNERDRAW | win::MF_CHECKED | win::MF_GRAYED),
+              win::MF_OWNERDRAW | win::MF_CHECKED | win::MF_GRAYED);
+    recent->setChecked(false);
+    EXPECT_EQ(win::GetMenuState(bar, id, win::MF_BYCOMMAND) & win::MF_CHECKED, 0u);
+    // A hidden top-level menu (a popup shown in code) keeps its entries the same way.
+    forms::MenuItem* popup = form->menu("mnuPopup");
+    forms::MenuItem* copy = popup->children().front().get();
+    copy->setChecked(true);
+    EXPECT_EQ(win::GetMenu(form->hwnd()), bar);
+    EXPECT_EQ(win::GetMenuState(popup->popup(), copy->commandId(), win::MF_BYCOMMAND) &
+                  win::MF_CHECKED,
+              win::MF_CHECKED);
+}
+
 TEST_F(FormsTest, ScreenAndMessageBoxes) {
     auto screen = forms::screen();
     EXPECT_EQ(screen->get("TwipsPerPixelX").toDouble(), 15);
