@@ -18,6 +18,10 @@ IconImage decodeIconDib(const ByteView& data);
 // than kMaxIconSide on a side is ever decoded.
 IconImage decodeIconPng(const ByteView& data);
 
+// An SVG document drawn at side x side pixels, through SDL2_image (icon themes keep their
+// largest pictures as drawings, which stay sharp at any size).
+IconImage renderIconSvg(const ByteView& data, int side);
+
 // Either of the above, by the data's signature.
 IconImage decodeIconPicture(const ByteView& data);
 

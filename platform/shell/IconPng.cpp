@@ -33,6 +33,46 @@ bool isPng(const ByteView& data) {
     return std::equal(kSignature.begin(), kSignature.end(), b.begin());
 }
 
+namespace {
+
+IconImage fromSurface(Surface loaded, const char* what) {
+    if (!loaded) {
+        fail(what, 0);
+    }
+    Surface argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) {
+        fail(what, 0);
+    }
+    IconImage image{argb->w, argb->h,
+                    std::vector<uint32_t>(static_cast<size_t>(argb->w) * argb->h)};
+    const auto* pixels = static_cast<const uint8_t*>(argb->pixels);
+    for (int y = 0; y < argb->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * argb->pitch);
+        std::copy(row, row + argb->w, image.argb.begin() + static_cast<ptrdiff_t>(y) * argb->w);
+    }
+    return image;
+}
+
+} // namespace
+
+IconImage renderIconSvg(const ByteView& data, int side) {
+    if (side <= 0 || side > kMaxIconSide) {
+        fail("SVG size", 0);
+    }
+    const auto bytes = data.bytes();
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    Surface loaded(rw && IMG_isSVG(rw) ? IMG_LoadSizedSVG_RW(rw, side, side) : nullptr);
+    if (rw) {
+        SDL_RWclose(rw);
+    }
+    IconImage image = fromSurface(std::move(loaded), "SVG data");
+    if (image.width != side || image.height != side) {
+        fail("SVG size", 0);
+    }
+    return image;
+}
+
 IconImage decodeIconPng(const ByteView& data) {
     if (!isPng(data)) {
         fail("PNG signature", 0);
@@ -56,20 +96,9 @@ IconImage decodeIconPng(const ByteView& data) {
     if (rw) {
         SDL_RWclose(rw);
     }
-    if (!loaded) {
+    IconImage image = fromSurface(std::move(loaded), "PNG data");
+    if (image.width != static_cast<int>(width) || image.height != static_cast<int>(height)) {
         fail("PNG data", 0);
-    }
-    Surface argb(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb || argb->w != static_cast<int>(width) || argb->h != static_cast<int>(height)) {
-        fail("PNG data", 0);
-    }
-    IconImage image{argb->w, argb->h,
-                    std::vector<uint32_t>(static_cast<size_t>(argb->w) * argb->h)};
-    const auto* pixels = static_cast<const uint8_t*>(argb->pixels);
-    for (int y = 0; y < argb->h; ++y) {
-        const auto* row =
-            reinterpret_cast<const uint32_t*>(pixels + static_cast<size_t>(y) * argb->pitch);
-        std::copy(row, row + argb->w, image.argb.begin() + static_cast<ptrdiff_t>(y) * argb->w);
     }
     return image;
 }

@@ -54,6 +54,9 @@ IconSource parseItem(const std::string& item, const fs::path& base, const fs::pa
         source.pictures.push_back(middle);
     }
     source.pictures.push_back(theme / "32x32" / (item + ".png"));
+    if (const fs::path drawn = theme / "scalable" / (item + ".svg"); fs::exists(drawn)) {
+        source.pictures.push_back(drawn);
+    }
     return source;
 }
 

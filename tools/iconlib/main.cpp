@@ -4,7 +4,7 @@
 //
 // ITEM is LABEL=16.png,32.png or an icon theme name (category/name) looked up under --theme.
 // Icons are numbered in the order given. Pictures are stored as 32-bit bitmaps with alpha, or
-// as the PNG streams themselves with --png.
+// as the PNG streams themselves with --png; an SVG picture is drawn at 48 and 64 pixels.
 
 #include "platform/shell/IconDecode.h"
 #include "platform/shell/IconLibraryWriter.h"
@@ -35,18 +35,25 @@ std::vector<uint8_t> readBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-LibraryPicture picture(const fs::path& path, bool storePng) {
+// The pictures one file gives: a PNG its own, an SVG drawing one for each drawn size.
+std::vector<LibraryPicture> pictures(const fs::path& path, bool storePng) {
     std::vector<uint8_t> bytes = readBytes(path);
-    IconImage image;
     try {
-        image = decodeIconPng(ByteView(bytes));
+        if (path.extension() == ".svg") {
+            std::vector<LibraryPicture> drawn;
+            for (int side : iconlib::kDrawnSides) {
+                drawn.push_back(encodeIconDib(renderIconSvg(ByteView(bytes), side)));
+            }
+            return drawn;
+        }
+        const IconImage image = decodeIconPng(ByteView(bytes));
+        if (storePng) {
+            return {{image.width, image.height, 32, std::move(bytes)}};
+        }
+        return {encodeIconDib(image)};
     } catch (const IconFormatError& e) {
         throw std::runtime_error(path.string() + ": " + e.what());
     }
-    if (storePng) {
-        return {image.width, image.height, 32, std::move(bytes)};
-    }
-    return encodeIconDib(image);
 }
 
 Options parse(int argc, char** argv) {
@@ -109,7 +116,9 @@ int main(int argc, char** argv) {
         for (const auto& source : o.icons) {
             LibraryIcon icon;
             for (const fs::path& path : source.pictures) {
-                icon.pictures.push_back(picture(path, o.storePng));
+                for (LibraryPicture& p : pictures(path, o.storePng)) {
+                    icon.pictures.push_back(std::move(p));
+                }
             }
             icons.push_back(std::move(icon));
         }

@@ -18,6 +18,17 @@ TEST(IconList, ItemsNameTheirPictures) {
     EXPECT_EQ(themed.label, "places/folder");
     EXPECT_THAT(themed.pictures, testing::ElementsAre("/theme/16x16/places/folder.png",
                                                       "/theme/32x32/places/folder.png"));
+    // The sizes between and the drawing are taken where the theme has them.
+    const fs::path theme = fs::temp_directory_path() / "iconlib-theme";
+    for (const char* file : {"24x24/places/folder.png", "scalable/places/folder.svg"}) {
+        fs::create_directories((theme / file).parent_path());
+        std::ofstream(theme / file) << "x";
+    }
+    EXPECT_THAT(parseItem("places/folder", "/base", theme).pictures,
+                testing::ElementsAre(
+                    theme / "16x16/places/folder.png", theme / "24x24/places/folder.png",
+                    theme / "32x32/places/folder.png", theme / "scalable/places/folder.svg"));
+    fs::remove_all(theme);
     for (const char* bad : {"places/folder", "=a.png", "x=", "plain"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(parseItem(bad, "/base", ""), std::runtime_error);

@@ -38,10 +38,12 @@ TEST_F(SystemLibraries, HoldOneIconPerListedNameWithEverySize) {
         EXPECT_GE(file->count(), 50u);
         ASSERT_EQ(file->count(), listed.size());
         for (const auto& group : file->groups()) {
-            ASSERT_EQ(group.entries.size(), 3u);
+            ASSERT_EQ(group.entries.size(), 5u);
             EXPECT_EQ(group.entries[0].width, 16);
             EXPECT_EQ(group.entries[1].width, 24);
             EXPECT_EQ(group.entries[2].width, 32);
+            EXPECT_EQ(group.entries[3].width, 48); // drawn from the theme's SVG
+            EXPECT_EQ(group.entries[4].width, 64);
         }
     }
 }
