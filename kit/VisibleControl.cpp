@@ -8,6 +8,7 @@
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -125,6 +126,12 @@ win::COLORREF VisibleControl::rgb(uint32_t oleColor) const {
 void VisibleControl::paint(win::HDC dc, const win::RECT& bounds) {
     const int w = bounds.right - bounds.left, h = bounds.bottom - bounds.top;
     const win::RECT client{0, 0, w, h};
+    paintArea_ = client;
+    win::RECT clip{};
+    if (win::GetClipBox(dc, &clip) != win::RGN_ERROR) {
+        paintArea_ = {std::max(0, clip.left - bounds.left), std::max(0, clip.top - bounds.top),
+                      std::min(w, clip.right - bounds.left), std::min(h, clip.bottom - bounds.top)};
+    }
     OffscreenSurface buffer(dc, w, h);
     if (buffer) {
         draw(buffer.dc(), client);

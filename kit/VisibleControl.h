@@ -99,6 +99,10 @@ protected:
 
     // The picture: the whole client rectangle, origin at the control's top-left corner.
     virtual void draw(win::HDC dc, const win::RECT& client) = 0;
+    // During draw: the part of the client rectangle this paint shows (the target's clip, such
+    // as the window's update region). Only it reaches the screen, so a control may leave out
+    // what lies wholly outside it.
+    const win::RECT& paintArea() const { return paintArea_; }
 
     // Input after the events went out; positions in the control's device pixels.
     virtual void onMouseDown(int button, win::POINT p) {
@@ -158,6 +162,7 @@ private:
     StockValues stock_;
     WindowSubclass hook_;
     bool pressed_ = false; // windowless: the left button went down inside
+    win::RECT paintArea_{};
 };
 
 } // namespace kit

@@ -5,6 +5,7 @@
 #include "forms/runtime/FontObject.h"
 #include "forms/runtime/Form.h"
 #include "kit/StockProperties.h"
+#include "kit/testkit/TinyBitmap.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/Screenshots.h"
@@ -42,9 +43,11 @@ public:
         return d;
     }
     std::vector<std::string> calls;
+    std::vector<win::RECT> areas; // what each paint showed
 
 protected:
     void draw(win::HDC dc, const win::RECT& client) override {
+        areas.push_back(paintArea());
         win::HGDIOBJ back = win::CreateSolidBrush(rgb(backColor()));
         win::FillRect(dc, &client, back);
         win::DeleteObject(back);
@@ -127,6 +130,20 @@ protected:
     forms::ComponentSite* site = nullptr;
     std::vector<std::string> events;
 };
+
+TEST_F(VisibleControlTest, DrawKnowsThePartOfItselfThatThePaintShows) {
+    Probe& p = host("Kit.Probe");
+    ASSERT_FALSE(p.areas.empty());
+    EXPECT_EQ(p.areas.back(), (win::RECT{0, 0, 100, 50}));
+    const win::RECT part{60, 10, 90, 30};
+    win::InvalidateRect(site->hwnd(), &part, 0);
+    user::pumpPendingMessages();
+    EXPECT_EQ(p.areas.back(), part);
+    // Painted elsewhere, the whole of it.
+    testkit::TinyBitmap b(100, 50);
+    p.paint(b.dc, {0, 0, 100, 50});
+    EXPECT_EQ(p.areas.back(), (win::RECT{0, 0, 100, 50}));
+}
 
 TEST_F(VisibleControlTest, PaintsItsRectangleOnTheFormInBothSurfaces) {
     for (const char* id : {"Kit.Probe", "Kit.FlatProbe"}) {
