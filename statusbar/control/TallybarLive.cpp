@@ -196,6 +196,7 @@ void CTallybarCtrl::restoreIndicators() {
 
 // Painting.
 
+// Only what the paint shows is drawn: a clock tick's paint leaves the message area alone.
 void CTallybarCtrl::draw(win::HDC dc, const win::RECT& client) {
     const LiveState live = readLiveState(look_);
     const StripColours colours = resolveColours(look_, foreColor(), backColor());
@@ -207,7 +208,7 @@ void CTallybarCtrl::draw(win::HDC dc, const win::RECT& client) {
                        shared.indicatorsHidden,
                        client.right - client.left,
                        scaled(look_.controlHeight),
-                       client};
+                       paintArea()};
     layout_ = paintStrip(dc, p);
     if (layout_.panesDrawn) {
         shared.keyHitRects = layout_.keyPanes;

@@ -324,6 +324,38 @@ TEST_F(StripLayoutTest, PanesAndBevelsGrowWithTheDisplayScale) {
     EXPECT_EQ(edge.substr(18, 4), "..DD");
 }
 
+TEST_F(StripLayoutTest, APaintOfOnePaneDrawsNothingOutsideIt) {
+    constexpr int W = 500;
+    auto control = bar(ownColours({{"FloodPercent", Variant(int32_t(60))}}));
+    auto whole = paint(*control, W);
+    const win::RECT clock = control->lastLayout().clockPane;
+
+    // The same strip drawn only where the clock is, onto a blank picture.
+    const statusbar::StripLook& look = control->look();
+    const statusbar::StripColours colours =
+        statusbar::resolveColours(look, control->foreColor(), control->backColor());
+    const statusbar::LiveState live = statusbar::readLiveState(look);
+    testkit::TinyBitmap part(W, H, win::RGB(1, 2, 3));
+    {
+        forms::controls::ScopedFont font(part.dc, control->font());
+        statusbar::paintStrip(part.dc, {look, colours, live, false, W, H, clock});
+    }
+    for (int y = 0; y < H; ++y) {
+        for (int x = 0; x < W; ++x) {
+            const bool inside =
+                x >= clock.left && x < clock.right && y >= clock.top && y < clock.bottom;
+            if (inside) {
+                ASSERT_EQ(part.at(x, y), whole->at(x, y)) << x << "," << y;
+            } else if (x > 0 && x < W - 1 && y > 0 && y < H - 1 && x != clock.right &&
+                       y != clock.bottom) {
+                // Untouched but for the frames' lines (the strip's, the pane's right and
+                // bottom edges).
+                ASSERT_EQ(part.at(x, y), win::RGB(1, 2, 3)) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(FloodBar, TruncatesTheSinglePrecisionShare) {
     const struct {
         int room;
