@@ -49,9 +49,10 @@ void onInitMenuPopup(MenuHost& host, win::WPARAM popup) {
 
 void onMenuSelect(MenuHost& host, win::LPARAM menu) {
     host.state().menuOpen = static_cast<int32_t>(menu);
-    if (menu != 0) {
-        takeCurrentMenu(host, win::HMENU(static_cast<uint32_t>(menu)));
-    }
+    // Also when the menu closes (no menu): the first record without a menu then becomes
+    // current, and with its size 0 the bar's entries are measured by their own widths again
+    // when the bar is laid out next.
+    takeCurrentMenu(host, win::HMENU(static_cast<uint32_t>(menu)));
     raiseMenuHelpFor(host, shared().lastDrawnItem);
 }
 

@@ -46,9 +46,12 @@ TEST_F(MenuMessagesTest, ASelectionFollowsTheMenuAndReportsTheLastPaintedEntry) 
     EXPECT_EQ(s.menuOpen, 0x111);
     EXPECT_EQ(s.currentMenuIndex, 0);
     EXPECT_EQ(s.currentMenuWidth, 150);
-    // The menu closes: no menu is open any more.
+    // The menu closes: no menu is open any more, and the first record without a menu (size
+    // 0) is current, so the bar is measured as the bar again.
     win::SendMessageA(form, win::WM_MENUSELECT, win::MAKELONG(0, 0xFFFF), 0);
     EXPECT_EQ(s.menuOpen, 0);
+    EXPECT_EQ(s.currentMenuIndex, 3);
+    EXPECT_EQ(s.currentMenuKind, 0);
     EXPECT_EQ(host.events,
               (Events{"MenuHelp(0,3,12,Opens a file)", "MenuHelp(0,3,12,Opens a file)"}));
     EXPECT_EQ(receivedCount(win::WM_MENUSELECT), 2);
