@@ -61,6 +61,22 @@ protected:
         ASSERT_NE(window, 0u) << "no window named " << kTitle << "\n" << errors();
         ASSERT_TRUE(x->windowRect(window, frame));
         ASSERT_TRUE(display::test::waitUntil([&] { return !events().empty(); }, 5000));
+        // Keys go to the window once it has the keyboard and has painted (its picture stops
+        // changing).
+        EXPECT_TRUE(display::test::waitUntil([&] { return x->keyboardWindow() == window; }, 5000));
+        gdi::Pixmap last = picture();
+        display::test::waitUntil(
+            [&] {
+                gdi::Pixmap now = picture();
+                const bool same = display::test::differingPixels(now, last) == 0;
+                last = std::move(now);
+                return same;
+            },
+            5000, 100);
+    }
+
+    gdi::Pixmap picture() {
+        return x->grab(frame[0], frame[1], frame[2] - frame[0], frame[3] - frame[1]);
     }
 
     void TearDown() override {
@@ -104,9 +120,7 @@ protected:
     }
     void screenshot(const std::string& name) {
         if (const char* keep = std::getenv("FORMWORK_KEEP_SCREENSHOTS")) {
-            const gdi::Pixmap shot =
-                x->grab(frame[0], frame[1], frame[2] - frame[0], frame[3] - frame[1]);
-            gdi::savePng(shot, (fs::path(keep) / (name + ".png")).string());
+            gdi::savePng(picture(), (fs::path(keep) / (name + ".png")).string());
         }
     }
 
@@ -150,7 +164,8 @@ TEST_F(MenuWindow, TheKeyboardMovesTheHelpTextsAndChoosesByMnemonic) {
 TEST_F(MenuWindow, TwoTitlesWithOneLetterOpenTheLaterMenu) {
     // "&File" and "&Format" share F: Alt+F opens Format, whose first entry is selected.
     xdo("key alt+f");
-    EXPECT_GE(waitForEvent("event Plumet1.MenuHelp(2,0,11,\"Bold text\")"), 0) << errors();
+    EXPECT_GE(waitForEvent("event Plumet1.MenuHelp(2,0,11,\"Bold text\")"), 0)
+        << errors() << testing::PrintToString(events());
     screenshot("format_by_alt_f");
     for (const std::string& line : events()) {
         EXPECT_EQ(line.find("Opens a file"), std::string::npos) << "File opened";
