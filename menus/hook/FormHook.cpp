@@ -112,7 +112,7 @@ win::LRESULT FormHook::windowProc(win::HWND hwnd, win::UINT msg, win::WPARAM wPa
         onMenuSelect(host_, lParam);
         break;
     case win::WM_MENUCHAR:
-        if (onMenuChar(host_, wParam, retVal)) {
+        if (onMenuChar(host_, hwnd, wParam, lParam, retVal)) {
             return retVal;
         }
         break;

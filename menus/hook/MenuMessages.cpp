@@ -1,7 +1,7 @@
 #include "menus/hook/MenuMessages.h"
 
 #include "menus/draw/MenuEvents.h"
-#include "platform/user/MenuDefs.h"
+#include "platform/user/MenuCalls.h"
 
 #include <cctype>
 
@@ -68,13 +68,15 @@ void onCommand(MenuHost& host, win::WPARAM command) {
     }
 }
 
-bool onMenuChar(MenuHost& host, win::WPARAM wParam, win::LRESULT& retVal) {
+bool onMenuChar(MenuHost& host, win::HWND form, win::WPARAM wParam, win::LPARAM menu,
+                win::LRESULT& retVal) {
     retVal = 0;
     const char c = upper(static_cast<char>(wParam & 0xFF));
     const std::string wanted{'&', c};
     bool barMatch = false;
     const MenuTable& menus = host.menus();
-    for (int n = 0; n < menus.size(); ++n) {
+    const bool onBar = win::GetMenu(form).value == static_cast<uint32_t>(menu);
+    for (int n = 0; onBar && n < menus.size(); ++n) {
         const MenuRecord& m = *menus.at(n);
         if (upper(m.title).find(wanted) != std::string::npos) {
             retVal = m.barPosition + kExecute; // the last title that matches wins

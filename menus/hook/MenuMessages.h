@@ -18,9 +18,12 @@ void onMenuSelect(MenuHost& host, win::LPARAM menu);
 // A command: Click for the record of that number, when the number fits 16 signed bits.
 void onCommand(MenuHost& host, win::WPARAM command);
 
-// The mnemonic search. True when an entry of the open popup was chosen: the answer is in
-// retVal and the message must not be passed on. Otherwise retVal holds the menu bar position
-// to open (or 0) and the message is passed on.
-bool onMenuChar(MenuHost& host, win::WPARAM wParam, win::LRESULT& retVal);
+// The mnemonic search for a key typed in `menu` of the form. True when an entry of the open
+// popup was chosen: the answer is in retVal and the message must not be passed on. Otherwise
+// retVal holds the menu bar position to open (or 0) and the message is passed on. Titles are
+// searched only for a key typed on the menu bar: the answer names a position in the menu the
+// key was typed in, and a title's bar position would choose an unrelated entry of a popup.
+bool onMenuChar(MenuHost& host, win::HWND form, win::WPARAM wParam, win::LPARAM menu,
+                win::LRESULT& retVal);
 
 } // namespace menus

@@ -14,11 +14,19 @@ protected:
         host.menu(0) = {"&File", 1, 150, win::HMENU(0x111), 0};
         host.menu(1) = {"&Edit", 2, 200, win::HMENU(0x222), 1};
         host.menu(2) = {"&Format", 1, 0, win::HMENU(0x333), 2};
+        bar = win::CreateMenu();
+        win::AppendMenuA(bar, win::MF_OWNERDRAW, 1, win::LONG{0});
+        win::SetMenu(form, bar);
         ASSERT_TRUE(hook.hook(form));
     }
-    win::LRESULT menuChar(char c) {
-        return win::SendMessageA(form, win::WM_MENUCHAR, win::MAKELONG(c, win::MF_POPUP), 0);
+    // A key typed while the bar (or the popup) has the selection.
+    win::LRESULT menuChar(char c, win::HMENU menu) {
+        return win::SendMessageA(form, win::WM_MENUCHAR, win::MAKELONG(c, win::MF_POPUP),
+                                 static_cast<win::LPARAM>(menu.value));
     }
+
+    win::HMENU bar;
+    const win::HMENU popup{0x222};
 
     FormHook hook{host};
 };
@@ -58,8 +66,8 @@ TEST_F(MenuMessagesTest, ASelectionFollowsTheMenuAndReportsTheLastPaintedEntry) 
 }
 
 TEST_F(MenuMessagesTest, TwoMatchingTitlesOpenTheLaterOne) {
-    EXPECT_EQ(menuChar('f'), 0x20002); // "&File" and "&Format": the later record wins
-    EXPECT_EQ(menuChar('E'), 0x20001);
+    EXPECT_EQ(menuChar('f', bar), 0x20002); // "&File" and "&Format": the later record wins
+    EXPECT_EQ(menuChar('E', bar), 0x20001);
     EXPECT_EQ(receivedCount(win::WM_MENUCHAR), 2);
     EXPECT_TRUE(host.events.empty());
 }
@@ -70,14 +78,24 @@ TEST_F(MenuMessagesTest, AnEntryOfTheOpenPopupIsChosenByItsMnemonic) {
     host.item(22) = {.mnemonic = "x", .menuCommandNum = 6, .ownerMenu = 0, .menuId = 22};
     host.item(1) = {.mnemonic = "x", .menuTopLevel = true}; // bar records are skipped
     host.state().currentMenuIndex = 1;
-    EXPECT_EQ(menuChar('s'), 0x20004); // the lowest record of the current menu
+    EXPECT_EQ(menuChar('s', popup), 0x20004); // the lowest record of the current menu
     EXPECT_EQ(host.events, (Events{"Click(1,4,20)"}));
     EXPECT_EQ(receivedCount(win::WM_MENUCHAR), 0); // answered, not passed on
     host.events.clear();
-    EXPECT_EQ(menuChar('x'), 0); // only in another menu
-    EXPECT_EQ(menuChar('q'), 0);
+    EXPECT_EQ(menuChar('x', popup), 0); // only in another menu
+    EXPECT_EQ(menuChar('q', popup), 0);
     EXPECT_TRUE(host.events.empty());
     EXPECT_EQ(receivedCount(win::WM_MENUCHAR), 2);
+}
+
+// A title's letter typed in an open popup names no entry of that popup: answering the title's
+// bar position there would run whatever entry stands at that position.
+TEST_F(MenuMessagesTest, ATitlesLetterInAPopupChoosesNothing) {
+    host.item(20) = {.mnemonic = "S", .menuCommandNum = 1, .ownerMenu = 0, .menuId = 20};
+    host.state().currentMenuIndex = 0;
+    EXPECT_EQ(menuChar('e', popup), 0); // "&Edit" is at bar position 1, which is Save here
+    EXPECT_TRUE(host.events.empty());
+    EXPECT_EQ(menuChar('e', bar), 0x20001);
 }
 
 } // namespace

@@ -154,10 +154,16 @@ TEST_F(MenuWindow, TheKeyboardMovesTheHelpTextsAndChoosesByMnemonic) {
     ASSERT_GT(exit, save); // the separator is skipped, in order
     // The mnemonic of an owner-drawn entry reaches the control, which reports the entry
     // (its menu, position and record) and has the menu carry it out.
+    // A title's letter (Edit) typed in the open menu chooses nothing in it.
     const size_t before = events().size();
-    xdo("key s");
+    xdo("key e sleep 0.3 key s");
     EXPECT_GE(waitForEvent("event Plumet1.Click(0,1,4)", before), 0);
     EXPECT_GE(waitForEvent("event mnuSave.Click()", before), 0);
+    int clicks = 0;
+    for (const std::string& line : events()) {
+        clicks += line.find(".Click(") != std::string::npos ? 1 : 0;
+    }
+    EXPECT_EQ(clicks, 2) << testing::PrintToString(events());
     EXPECT_TRUE(x->running(pid)) << errors();
 }
 
