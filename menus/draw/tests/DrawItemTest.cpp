@@ -249,6 +249,28 @@ TEST_F(DrawItemTest, CheckedEntriesShowTheModulesCheckMark) {
     }
 }
 
+TEST_F(DrawItemTest, AGreyedCheckedEntryShowsItsCheckMarkEmbossed) {
+    host.state().currentMenuKind = 2;
+    MenuItemRecord& r = entry(56, "");
+    r.menuChecked = true;
+    r.menuIcon = kCheckedIcon;
+    TinyBitmap bitmap(120, 40, kMenuGrey);
+    paintEntry(host, bitmap, 56, {0, 0, 120, 35}, win::ODS_CHECKED | win::ODS_GRAYED);
+    const win::RECT inside{2, 1, 35, 34};
+    EXPECT_EQ(inkBox(bitmap, inside, isColour(win::RGB(0x20, 0x20, 0x20))), Box{});
+    // The tick's shape in the shadow colour, its light copy one pixel right and down.
+    const Box shadow = inkBox(bitmap, inside, isColour(kShadow));
+    const Box light = inkBox(bitmap, inside, isColour(kWhite));
+    ASSERT_FALSE(shadow.empty());
+    EXPECT_GE(shadow.left, 8); // within the tick's place (icon 2 at L+2, T+1)
+    EXPECT_GE(shadow.top, 8);
+    EXPECT_LE(shadow.right, 28);
+    EXPECT_LE(shadow.bottom, 25);
+    EXPECT_GT(shadow.right - shadow.left, 12);
+    EXPECT_EQ(light.right, shadow.right + 1);
+    EXPECT_EQ(light.bottom, shadow.bottom + 1);
+}
+
 TEST_F(DrawItemTest, TheMenuEntrysCheckStateRulesTheRecord) {
     host.state().currentMenuKind = 1;
     MenuItemRecord& r = entry(49, "");
