@@ -165,6 +165,9 @@ TEST_F(MenuWindow, TheKeyboardMovesTheHelpTextsAndChoosesByMnemonic) {
     }
     EXPECT_EQ(clicks, 2) << testing::PrintToString(events());
     EXPECT_TRUE(x->running(pid)) << errors();
+    // Closing the hooked form still closes it: the program ends normally.
+    xdo("key alt+F4");
+    EXPECT_EQ(x->finish(pid, 10000), 0) << errors();
 }
 
 TEST_F(MenuWindow, TwoTitlesWithOneLetterOpenTheLaterMenu) {
