@@ -122,6 +122,9 @@ protected:
     void terminating() override;
 
 private:
+    struct Listing;
+    void listFolder(const std::string& path, Listing& listing);
+    void showProgress(const std::string& folder, Listing& listing, bool now);
     void capture(bool bar);
     void releaseMenus();
     void releaseIcons();

@@ -5,6 +5,7 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/UserDefs.h"
 
+#include <chrono>
 #include <cstring>
 
 namespace menus {
@@ -45,39 +46,73 @@ void showText(const container::ObjectRef& display, const std::string& text) {
     }
 }
 
+// Ends a folder search however the listing leaves (a host's handler may raise).
+struct SearchCloser {
+    explicit SearchCloser(win::HFIND h) : search(h) {}
+    win::HFIND search;
+    SearchCloser(const SearchCloser&) = delete;
+    SearchCloser& operator=(const SearchCloser&) = delete;
+    ~SearchCloser() { win::FindClose(search); }
+};
+
 } // namespace
+
+// One DirectoryDump call: where it lists, what the display shows, when the host last ran.
+struct Plumet::Listing {
+    container::ObjectRef list;
+    container::ObjectRef display;
+    std::string shown;
+    std::chrono::steady_clock::time_point lastYield;
+};
 
 void Plumet::directoryDump(std::string path, const container::ObjectRef& list,
                            const container::ObjectRef& display) {
-    path = withSeparator(path);
+    const container::KeepAlive alive(*this);
+    Listing listing{list, display, {}, std::chrono::steady_clock::now()};
+    listFolder(withSeparator(path), listing);
+    doEvents();
+}
+
+// The display shows the folder being read and the host's pending events run as the listing
+// goes on. Both at most every few milliseconds rather than after every entry: a folder of ten
+// thousand files would otherwise repaint the display and the list ten thousand times, and the
+// host sees the same as before (the folder shown, its events running throughout).
+void Plumet::showProgress(const std::string& folder, Listing& listing, bool now) {
+    const auto t = std::chrono::steady_clock::now();
+    if (!now && t - listing.lastYield < std::chrono::milliseconds(15)) {
+        return;
+    }
+    if (listing.display && listing.shown != folder) {
+        showText(listing.display, folder);
+        listing.shown = folder;
+    }
+    doEvents();
+    listing.lastYield = std::chrono::steady_clock::now();
+}
+
+void Plumet::listFolder(const std::string& path, Listing& listing) {
     win::WIN32_FIND_DATAA data;
     const win::HFIND search = win::FindFirstFileA(path + "*.*", &data);
-    auto show = [&] {
-        if (display) {
-            showText(display, path);
-        }
-        doEvents();
-    };
-    show();
+    showProgress(path, listing, true);
     if (search == win::INVALID_HANDLE_VALUE) {
         return;
     }
+    const SearchCloser closer{search};
     do {
         const std::string name(data.cFileName, ::strnlen(data.cFileName, sizeof(data.cFileName)));
         if (data.dwFileAttributes == 256 && name != "." && name != ".." && name != "..." &&
             name != "....") {
-            directoryDump(path + name, list, display);
-        } else if (const std::string t = trimSpaces(name); t != "." && t != ".." && list) {
+            listFolder(withSeparator(path + name), listing);
+        } else if (const std::string t = trimSpaces(name); t != "." && t != ".." && listing.list) {
             try {
                 std::vector<Variant> args{Variant(path + name)};
-                list->call("AddItem", args);
+                listing.list->call("AddItem", args);
             } catch (const win::RuntimeError&) {
                 // A list that refuses the line misses it; the listing goes on.
             }
         }
-        show();
+        showProgress(path, listing, false);
     } while (win::FindNextFileA(search, &data));
-    win::FindClose(search);
 }
 
 std::string Plumet::stripPath(const std::string& fileName) {

@@ -41,6 +41,11 @@ Searches& searches() {
     return s;
 }
 
+unsigned char lowerAscii(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
+}
+
 char foldAscii(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
 }
@@ -189,6 +194,13 @@ HFIND FindFirstFileA(const std::string& pattern, WIN32_FIND_DATAA* data) {
         }
     }
     ::closedir(dir);
+    // Names come in order without regard to case, as the platform's file system keeps its
+    // folders; a program that fills a sorted list from a search then appends at the end.
+    std::sort(s.names.begin(), s.names.end(), [](const std::string& a, const std::string& b) {
+        return std::lexicographical_compare(
+            a.begin(), a.end(), b.begin(), b.end(),
+            [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    });
     if (s.names.empty()) {
         ::close(s.folder);
         return INVALID_HANDLE_VALUE;

@@ -3,7 +3,9 @@
 // pattern ("C:\DATA\*.*", "notes.txt"), FindNextFileA steps through them, FindClose ends the
 // search. Patterns use "*" and "?" and match names without regard to case; "*.*" matches every
 // name, with or without a dot. A folder that is not a drive's root also lists "." and "..", as
-// on the platform. Each entry comes with its attributes, size and three file times.
+// on the platform. Names come in order without regard to case (ASCII letters folded), as the
+// platform's file system keeps its folders. Each entry comes with its attributes, size and
+// three file times.
 
 #include "platform/kernel/Handles.h"
 
