@@ -116,7 +116,11 @@ public:
 
     win::HWND formWindow() const { return state_.formWindow; }
 
+    // The control keeps one size on its form: 500 x 500 twips.
+    void resize() override { keepFixedExtent(kExtentTwips, kExtentTwips); }
+
 protected:
+    static constexpr int32_t kExtentTwips = 500;
     void draw(win::HDC dc, const win::RECT& client) override;
     void onShow() override;
     void terminating() override;

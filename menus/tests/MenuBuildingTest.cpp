@@ -1,6 +1,9 @@
 // Menus built in code: registering popups, AddMenuItems in its variants, showing a popup at
 // each alignment, enabling, checking, renaming and removing entries, and what the control gives
 // back when it ends.
+#include "forms/controls/IntrinsicControls.h"
+#include "forms/runtime/FormLoader.h"
+#include "forms/runtime/IntrinsicControl.h"
 #include "menus/tests/MenuFixture.h"
 #include "platform/gdi/Icon.h"
 
@@ -334,6 +337,112 @@ INSTANTIATE_TEST_SUITE_P(Options, PopMenuUpAt,
                                            Alignment{"MouseCoordinates", 3},
                                            Alignment{"Omitted", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace menus::testing
+
+namespace menus::testing {
+namespace {
+
+using container::Variant;
+
+class ListHelpersTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        forms::controls::registerIntrinsicControls();
+        host();
+        std::shared_ptr<forms::IntrinsicControl> c = forms::createIntrinsic("VB.ListBox");
+        c->setName("lstMenu");
+        host_->form().addControl(c);
+        list_ = c;
+    }
+    std::vector<std::string> lines() {
+        std::vector<std::string> out;
+        for (int i = 0; i < list_->get("ListCount").toInteger(); ++i) {
+            out.push_back(list_->get("List", {Variant(int16_t(i))}).toString());
+        }
+        return out;
+    }
+    void addLine(const std::string& text) {
+        std::vector<Variant> args{Variant(text)};
+        list_->call("AddItem", args);
+    }
+    void call(const char* method) {
+        std::vector<Variant> args{Variant(list_)};
+        control_->call(method, args);
+    }
+    container::ObjectRef list_;
+};
+
+TEST_F(ListHelpersTest, InsertAndRemoveMoveTheRecordsWithTheListLines) {
+    for (int i = 0; i < 3; ++i) {
+        addLine("line " + std::to_string(i));
+        item(i).menuCaption = "record " + std::to_string(i);
+        item(i).menuSelection = "help " + std::to_string(i);
+        item(i).menuBold = true;
+    }
+    // Nothing selected: Insert reports it.
+    EXPECT_EQ(testkit::errorOf([&] { call("Insert"); }), 9);
+    list_->let("ListIndex", Variant(int16_t{1}));
+    call("Insert");
+    EXPECT_EQ(control_->items().size(), 102);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"line 0", "", "line 1", "line 2"}));
+    EXPECT_EQ(list_->get("ListIndex").toInteger(), 1);
+    EXPECT_EQ(item(2).menuCaption, "record 1");
+    EXPECT_EQ(item(3).menuCaption, "record 2");
+    // The new record is reset, apart from what the reset leaves (the help text here).
+    EXPECT_EQ(item(1).menuCaption, "");
+    EXPECT_FALSE(item(1).menuBold);
+    EXPECT_EQ(item(1).menuIconSize, 1);
+    EXPECT_EQ(item(1).menuCommandNum, 1);
+    EXPECT_EQ(item(1).menuOrder, 1);
+    EXPECT_EQ(item(1).menuSelection, "help 1");
+
+    list_->let("ListIndex", Variant(int16_t{2}));
+    call("Remove");
+    EXPECT_EQ(control_->items().size(), 101);
+    EXPECT_EQ(lines(), (std::vector<std::string>{"line 0", "", "line 2"}));
+    EXPECT_EQ(item(2).menuCaption, "record 2");
+    EXPECT_EQ(list_->get("ListIndex").toInteger(), 2);
+}
+
+TEST_F(ListHelpersTest, GetFormInfoListsTheFormsMenuInOrder) {
+    const win::HMENU bar = win::CreateMenu();
+    const win::HMENU file = win::CreatePopupMenu();
+    const win::HMENU recent = win::CreatePopupMenu();
+    win::AppendMenuA(recent, win::MF_STRING, 300, "notes.txt");
+    win::AppendMenuA(file, win::MF_STRING, 200, "&Open");
+    win::AppendMenuA(file, win::MF_POPUP, recent.value, "&Recent");
+    win::AppendMenuA(bar, win::MF_POPUP, file.value, "&File");
+    win::SetMenu(formWindow(), bar);
+    addLine("old");
+    call("GetFormInfo");
+    const auto got = lines();
+    ASSERT_EQ(got.size(), 4u);
+    win::RECT r{};
+    win::GetMenuItemRect(formWindow(), bar, 0, &r);
+    EXPECT_EQ(got[0], "&File, 0, " + std::to_string(r.left) + ", " + std::to_string(r.right));
+    EXPECT_EQ(got[1].rfind("---&Open, 200, ", 0), 0u) << got[1];
+    EXPECT_EQ(got[2].rfind("---&Recent, 101, ", 0), 0u) << got[2]; // popup 1 + bar 0 + 100
+    EXPECT_EQ(got[3].rfind("------notes.txt, 300, ", 0), 0u) << got[3];
+}
+
+TEST_F(MenuTest, UseFormMenuReportsRecordsPastTheTable) {
+    host();
+    buildBar(formWindow(), {{150, {}}});
+    EXPECT_EQ(testkit::errorOf([&] { control_->call("UseFormMenu"); }), 9);
+    EXPECT_EQ(control_->state().nextItem, 101);
+}
+
+TEST_F(MenuTest, DirectoriesAndTheFixedSize) {
+    host();
+    EXPECT_EQ(control_->call("GetWinDir").toString(), "C:\\WINDOWS");
+    EXPECT_EQ(control_->call("GetWinSysDir").toString(), "C:\\WINDOWS\\SYSTEM");
+    EXPECT_TRUE(control_->call("GetImageList").isEmpty());
+    EXPECT_EQ(control_->width(), 500);
+    EXPECT_EQ(control_->height(), 500);
+}
 
 } // namespace
 } // namespace menus::testing
