@@ -116,17 +116,31 @@ void Plumet::releaseIcons() {
     state_.extractedIcons.clear();
 }
 
-void Plumet::onShow() {
-    // A form file may list the menus after the control: the form's menu bar exists only once the
-    // whole form is loaded, so an attachment that found none tries again when the form shows.
-    if (loaded_ && !state_.menuCaptured) {
-        if (auto form = parentForm_.lock()) {
-            setFormActive(form);
-        }
+void Plumet::attachWhenMenusArrive() {
+    if (state_.menuCaptured || !state_.formWindow) {
+        return;
     }
+    // A form file may list the menus after the control, so the form's menu bar exists only once
+    // the whole form is loaded: the first time the form is shown or painted with a menu bar, the
+    // control attaches as loading would have.
+    attachWatch_.install(state_.formWindow, [this](win::HWND hwnd, win::UINT msg,
+                                                   win::WPARAM wParam, win::LPARAM lParam,
+                                                   const kit::WindowSubclass::Next& next) {
+        const win::LRESULT result = next(msg, wParam, lParam);
+        const bool showing = msg == win::WM_SHOWWINDOW || msg == win::WM_NCPAINT ||
+                             msg == win::WM_PAINT || msg == win::WM_ACTIVATE;
+        if (showing && win::GetMenu(hwnd)) {
+            attachWatch_.remove();
+            if (auto form = parentForm_.lock()) {
+                setFormActive(form);
+            }
+        }
+        return result;
+    });
 }
 
 void Plumet::terminating() {
+    attachWatch_.remove();
     unhook();
     releaseMenus();
     releaseIcons();

@@ -122,7 +122,6 @@ public:
 protected:
     static constexpr int32_t kExtentTwips = 500;
     void draw(win::HDC dc, const win::RECT& client) override;
-    void onShow() override;
     void terminating() override;
 
 private:
@@ -130,6 +129,7 @@ private:
     void listFolder(const std::string& path, Listing& listing);
     void showProgress(const std::string& folder, Listing& listing, bool now);
     void capture(bool bar);
+    void attachWhenMenusArrive();
     void releaseMenus();
     void releaseIcons();
     // The records addressed by (menu, item, positionInMenu); empty when none.
@@ -142,7 +142,8 @@ private:
     ControlState state_;
     FormHook hook_;
     std::weak_ptr<container::Dispatch> parentForm_;
-    bool loaded_ = false; // saved properties were read: the form is attached once it is found
+    kit::WindowSubclass
+        attachWatch_; // until the form's menu bar exists (see attachWhenMenusArrive)
 };
 
 } // namespace menus

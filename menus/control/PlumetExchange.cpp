@@ -157,9 +157,9 @@ void Plumet::readProperties(const container::PropertyBag& bag) {
         }
     }
     shared().currentItem = state_.menuItemCount;
-    loaded_ = true;
     if (site() != nullptr) {
         setFormActive(site()->parentForm());
+        attachWhenMenusArrive();
     }
 }
 

@@ -195,3 +195,27 @@ TEST_F(MenuTest, ABadValueOfTheCurrentRecordIsReplacedOnceTheHostSetsIt) {
 
 } // namespace
 } // namespace menus::testing
+
+namespace menus::testing {
+namespace {
+
+TEST_F(FormFileTest, AControlListedBeforeTheMenusCapturesThemWhenTheFormShows) {
+    std::string text = kForm;
+    // The control's block moved in front of the menus.
+    const size_t control = text.find("    control Plumet32.Plumet");
+    const size_t end = text.rfind("    }\n}");
+    const std::string block = text.substr(control, end + 6 - control);
+    text.erase(control, block.size());
+    text.insert(text.find("    menu mnuFile"), block);
+    auto form = forms::loadForm(forms::parseFormFile(text));
+    form->show();
+    user::pumpPendingMessages();
+    auto* plumet = dynamic_cast<Plumet*>(form->component("Plumet1")->control());
+    ASSERT_NE(plumet, nullptr);
+    EXPECT_EQ(plumet->state().nextItem, 7);
+    EXPECT_EQ(plumet->items().at(2)->menuCaption, "&New");
+    EXPECT_TRUE(plumet->state().hooked);
+}
+
+} // namespace
+} // namespace menus::testing
