@@ -76,6 +76,7 @@ int32_t MenuCapture::extract(int record, bool large) {
 }
 
 void MenuCapture::convertBar(win::HWND form) {
+    state_.nextItem = 0;
     const win::HMENU bar = win::GetMenu(form);
     const int n = win::GetMenuItemCount(bar);
     for (int p = 0; p < n; ++p) {

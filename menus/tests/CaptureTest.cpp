@@ -117,6 +117,17 @@ TEST_F(MenuTest, ASecondActivationLeavesTheConvertedMenuAlone) {
     EXPECT_EQ(win::GetMenuItemCount(win::GetMenu(formWindow())), 1);
 }
 
+TEST_F(MenuTest, GetFormMenuInfoNumbersFromZeroAgainAndUseFormMenuGoesOn) {
+    host();
+    buildBar(formWindow(), {{2, {}}, {1, {}}});
+    activate();
+    EXPECT_EQ(control_->state().nextItem, 7);
+    control_->call("GetFormMenuInfo");
+    EXPECT_EQ(control_->state().nextItem, 7);
+    control_->call("UseFormMenu");
+    EXPECT_EQ(control_->state().nextItem, 12);
+}
+
 TEST_F(MenuTest, ShortcutCheckAndSeparatorComeFromTheMenuText) {
     host();
     const win::HMENU bar = win::CreateMenu();
