@@ -188,6 +188,7 @@ void traceInput(const link::InputEvent& event) {
 void routeInput(const link::InputEvent& event) {
     using Kind = link::InputEvent::Kind;
     traceInput(event);
+    StampInput stamp;
     switch (event.kind) {
     case Kind::MouseMove:
         onMouseMove(event);

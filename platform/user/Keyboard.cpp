@@ -16,12 +16,19 @@ namespace user {
 namespace {
 
 struct KeyboardModel {
-    std::array<win::BYTE, 256> keys{}; // 0x80 down, 0x01 toggled
+    KeyArray keys{}; // 0x80 down, 0x01 toggled; as the input arrived
+    KeyArray read{}; // as of the last input message the program read
 };
+
 
 KeyboardModel& model() {
     static KeyboardModel m;
     return m;
+}
+
+// What GetKeyState reports: the keys of the message being handled while input messages wait.
+const KeyArray& programKeys() {
+    return inputMessagesWaiting() ? model().read : model().keys;
 }
 
 bool isToggleKey(win::UINT vk) {
@@ -276,6 +283,15 @@ bool translatesToCharacter(char c, bool system) {
 
 void resetKeyboard() {
     model().keys.fill(0);
+    model().read.fill(0);
+}
+
+std::shared_ptr<const KeyArray> keysNow() {
+    return std::make_shared<const KeyArray>(model().keys);
+}
+
+void keysAsRead(const KeyArray& keys) {
+    model().read = keys;
 }
 
 } // namespace user
@@ -283,7 +299,7 @@ void resetKeyboard() {
 namespace win {
 
 SHORT GetKeyState(int vk) {
-    BYTE k = user::model().keys[static_cast<unsigned>(vk) & 0xFF];
+    BYTE k = user::programKeys()[static_cast<unsigned>(vk) & 0xFF];
     return static_cast<SHORT>(((k & 0x80) ? 0x8000 : 0) | (k & 1));
 }
 
@@ -295,7 +311,7 @@ BOOL GetKeyboardState(BYTE* keys) {
     if (!keys) {
         return 0;
     }
-    std::memcpy(keys, user::model().keys.data(), 256);
+    std::memcpy(keys, user::programKeys().data(), 256);
     return 1;
 }
 
@@ -304,10 +320,12 @@ BOOL SetKeyboardState(const BYTE* keys) {
         return 0;
     }
     std::memcpy(user::model().keys.data(), keys, 256);
+    std::memcpy(user::model().read.data(), keys, 256);
     return 1;
 }
 
 void keybd_event(BYTE vk, BYTE, DWORD flags, uintptr_t) {
+    user::StampInput stamp;
     bool down = (flags & KEYEVENTF_KEYUP) == 0;
     user::setKeyDown(vk, down);
     user::routeKeyEvent(vk, down);

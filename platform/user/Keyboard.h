@@ -6,6 +6,8 @@
 #include "platform/display/KeyCodes.h"
 #include "platform/user/UserDefs.h"
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -70,5 +72,15 @@ void routeKeyCharacter(win::UINT vk);
 bool translatesToCharacter(char c, bool system);
 // Resets every key and toggle (tests).
 void resetKeyboard();
+
+// Two views of the keyboard. Input from the display changes the keys at once, as it arrives
+// (GetAsyncKeyState, and the routing of input); a program reading its messages sees the keys as
+// they were when the input message it is handling happened (GetKeyState, GetKeyboardState), so
+// a burst of keys typed faster than the program reads them does not lose Ctrl or Shift. Each
+// input message carries the keys as they were after its input; reading it makes them the
+// program's view. With no input message waiting the two views are the same.
+using KeyArray = std::array<win::BYTE, 256>;
+std::shared_ptr<const KeyArray> keysNow();
+void keysAsRead(const KeyArray& keys);
 
 } // namespace user

@@ -2,6 +2,7 @@
 
 #include "platform/user/DisplayLink.h"
 #include "platform/user/InputRouting.h"
+#include "platform/user/Keyboard.h"
 #include "platform/user/PaintState.h"
 #include "platform/user/Surfaces.h"
 #include "platform/user/Timers.h"
@@ -16,8 +17,14 @@ namespace user {
 
 namespace {
 
+struct Queued {
+    win::MSG msg;
+    std::shared_ptr<const KeyArray> keys; // input messages: the keys after their input
+};
+
 struct ThreadQueue {
-    std::deque<win::MSG> posted;
+    std::deque<Queued> posted;
+    size_t inputWaiting = 0;
     bool quit = false;
     int quitCode = 0;
 };
@@ -33,6 +40,12 @@ Queues& queues() {
     return q;
 }
 
+thread_local bool stamping = false;
+
+Queued queued(const win::MSG& msg) {
+    return Queued{msg, stamping ? keysNow() : nullptr};
+}
+
 bool matches(const win::MSG& msg, win::HWND filter, win::UINT first, win::UINT last) {
     if (filter && msg.hwnd != filter) {
         return false;
@@ -44,9 +57,13 @@ std::optional<win::MSG> takePosted(win::HWND filter, win::UINT first, win::UINT 
     std::lock_guard guard(queues().lock);
     ThreadQueue& q = queues().byThread[std::this_thread::get_id()];
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (matches(*it, filter, first, last)) {
-            win::MSG msg = *it;
+        if (matches(it->msg, filter, first, last)) {
+            win::MSG msg = it->msg;
             if (remove) {
+                if (it->keys) {
+                    keysAsRead(*it->keys);
+                    --q.inputWaiting;
+                }
                 q.posted.erase(it);
             }
             return msg;
@@ -79,15 +96,34 @@ bool hasAnything(std::thread::id thread) {
 
 } // namespace
 
+StampInput::StampInput() : outer_(!stamping) {
+    stamping = true;
+}
+
+StampInput::~StampInput() {
+    if (outer_) {
+        stamping = false;
+    }
+}
+
+bool inputMessagesWaiting() {
+    std::lock_guard guard(queues().lock);
+    return queues().byThread[std::this_thread::get_id()].inputWaiting > 0;
+}
+
 bool postToQueue(const win::MSG& msg, std::thread::id thread) {
     std::lock_guard guard(queues().lock);
-    queues().byThread[thread].posted.push_back(msg);
+    ThreadQueue& q = queues().byThread[thread];
+    q.posted.push_back(queued(msg));
+    q.inputWaiting += q.posted.back().keys ? 1 : 0;
     return true;
 }
 
 void postToQueueFront(const win::MSG& msg) {
     std::lock_guard guard(queues().lock);
-    queues().byThread[std::this_thread::get_id()].posted.push_front(msg);
+    ThreadQueue& q = queues().byThread[std::this_thread::get_id()];
+    q.posted.push_front(queued(msg));
+    q.inputWaiting += q.posted.front().keys ? 1 : 0;
 }
 
 void postQuit(int exitCode) {

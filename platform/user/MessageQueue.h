@@ -27,6 +27,21 @@ std::optional<win::MSG> nextMessage(win::HWND filter, win::UINT first, win::UINT
 // a headless run with no input left, no timers and no idle handler (see setIdleHandler).
 bool waitForWork();
 
+// While one lives on a thread, the messages it posts are input messages: each carries the keys
+// as they are (see keysNow in Keyboard.h), which become the program's view when it is read.
+class StampInput {
+public:
+    StampInput();
+    ~StampInput();
+    StampInput(const StampInput&) = delete;
+    StampInput& operator=(const StampInput&) = delete;
+
+private:
+    bool outer_;
+};
+// Whether input messages wait in the calling thread's queue.
+bool inputMessagesWaiting();
+
 // The messages of the calling thread still in its queue (input and posted).
 size_t pendingMessageCount();
 // Forgets the calling thread's posted messages and quit request (tests start clean).

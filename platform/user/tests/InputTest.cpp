@@ -1,4 +1,9 @@
+#include "platform/user/InputRouting.h"
+#include "platform/user/ScriptedInput.h"
 #include "platform/user/tests/UserTest.h"
+
+#include <array>
+#include <tuple>
 
 namespace usertest {
 namespace {
@@ -115,6 +120,65 @@ TEST_F(InputTest, RightButtonUpAsksForTheContextMenuInScreenCoordinates) {
     auto menus = logged(win::WM_CONTEXTMENU);
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].lParam, win::MAKELPARAM(150, 200));
+}
+
+// Keys typed faster than the program reads them: each key message sees the keys as they were
+// when that key went down or up, not as they are after the whole burst.
+TEST_F(InputTest, KeyStateFollowsTheMessagesAsTheyAreRead) {
+    win::SetFocus(frame);
+    struct Seen {
+        win::WPARAM vk;
+        bool down;
+        bool ctrl;
+        bool shift;
+        bool leftButton;
+    };
+    std::vector<Seen> seen;
+    setHandler([&seen](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM, win::LRESULT*) {
+        if (msg == win::WM_KEYDOWN || msg == win::WM_KEYUP || msg == win::WM_LBUTTONUP) {
+            seen.push_back({wParam, msg == win::WM_KEYDOWN,
+                            (win::GetKeyState(win::VK_CONTROL) & 0x8000) != 0,
+                            (win::GetKeyState(win::VK_SHIFT) & 0x8000) != 0,
+                            (win::GetKeyState(win::VK_LBUTTON) & 0x8000) != 0});
+        }
+        return false;
+    });
+    user::script::keyDown(win::VK_CONTROL);
+    user::script::press('A');
+    user::script::keyUp(win::VK_CONTROL);
+    user::script::keyDown(win::VK_SHIFT);
+    user::script::press('B');
+    user::script::keyUp(win::VK_SHIFT);
+    user::script::mouseDown({300, 300});
+    user::script::mouseUp({300, 300});
+    pump();
+    std::vector<std::tuple<win::WPARAM, bool, bool, bool>> keys;
+    for (const Seen& s : seen) {
+        if (s.vk != 0 && s.vk != win::MK_LBUTTON) {
+            keys.emplace_back(s.vk, s.down, s.ctrl, s.shift);
+        }
+    }
+    const std::vector<std::tuple<win::WPARAM, bool, bool, bool>> expected = {
+        {win::VK_CONTROL, true, true, false},
+        {'A', true, true, false},
+        {'A', false, true, false},
+        {win::VK_CONTROL, false, false, false},
+        {win::VK_SHIFT, true, false, true},
+        {'B', true, false, true},
+        {'B', false, false, true},
+        {win::VK_SHIFT, false, false, false},
+    };
+    EXPECT_EQ(keys, expected);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_FALSE(seen.back().leftButton) << "the button is up when its up message is read";
+    // With the queue read, the program sees the keyboard as it is.
+    win::SetKeyboardState(std::array<win::BYTE, 256>{}.data());
+    user::script::keyDown(win::VK_SHIFT);
+    user::collectInput();
+    EXPECT_EQ(win::GetAsyncKeyState(win::VK_SHIFT) & 0x8000, 0x8000);
+    EXPECT_EQ(win::GetKeyState(win::VK_SHIFT) & 0x8000, 0);
+    pump();
+    EXPECT_EQ(win::GetKeyState(win::VK_SHIFT) & 0x8000, 0x8000);
 }
 
 TEST(RectTest, RectangleHelpers) {
