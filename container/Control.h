@@ -38,6 +38,8 @@ public:
     }
     virtual void ambientChanged(std::string_view name) { (void)name; }
     virtual void terminate() {}
+    // A control that takes the keyboard focus has a place in its form's Tab order.
+    virtual bool takesFocus() const { return false; }
 
     // The property pages the control shows at design time, in tab order.
     virtual std::vector<std::shared_ptr<PropertyPage>> propertyPages() { return {}; }

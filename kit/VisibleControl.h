@@ -128,7 +128,7 @@ protected:
     // The caption whose "&" letter is the access key; empty: none.
     virtual std::string accessCaption() const { return {}; }
     // A click gives it the keyboard focus (windowed controls only).
-    virtual bool takesFocus() const { return false; }
+    bool takesFocus() const override { return false; }
     // Keeps Tab, Enter or Escape from the form's handling.
     virtual bool wantsKey(win::UINT vk) const {
         (void)vk;

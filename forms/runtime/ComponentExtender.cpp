@@ -17,7 +17,26 @@ using container::VarType;
 
 namespace {
 
-enum Own { Name, Index, Left, Top, Width, Height, Visible, Tag, Container, Parent, HWnd, Count };
+enum Own {
+    Name,
+    Index,
+    Left,
+    Top,
+    Width,
+    Height,
+    Visible,
+    Tag,
+    Container,
+    Parent,
+    HWnd,
+    TabIndex,
+    TabStop,
+    Count
+};
+// Only a component that takes the focus has a place in the Tab order.
+constexpr bool focusOnly(int which) {
+    return which == TabIndex || which == TabStop;
+}
 
 struct OwnDecl {
     const char* name;
@@ -31,7 +50,8 @@ constexpr OwnDecl kOwn[Count] = {
     {"Width", VarType::Single, true},      {"Height", VarType::Single, true},
     {"Visible", VarType::Boolean, true},   {"Tag", VarType::String, true},
     {"Container", VarType::Object, false}, {"Parent", VarType::Object, false},
-    {"hWnd", VarType::Long, false},
+    {"hWnd", VarType::Long, false},        {"TabIndex", VarType::Integer, true},
+    {"TabStop", VarType::Boolean, true},
 };
 
 const Canvas& scaleOf(const ComponentSite& site) {
@@ -50,6 +70,9 @@ ComponentExtender::ComponentExtender(ComponentSite& site) : site_(site) {
     info_.help = inner.help;
     info_.events = inner.events;
     for (int i = 0; i < Count; ++i) {
+        if (focusOnly(i) && !site.takesFocus()) {
+            continue;
+        }
         MemberInfo m;
         m.name = kOwn[i].name;
         m.id = kFirstExtenderId + i;
@@ -75,6 +98,9 @@ Variant ComponentExtender::invoke(container::DispId id, InvokeKind kind, std::sp
 Variant ComponentExtender::invokeOwn(container::DispId id, InvokeKind kind,
                                      std::span<Variant> args) {
     int which = id - kFirstExtenderId;
+    if (focusOnly(which) && !site_.takesFocus()) {
+        throw win::RuntimeError(win::err::MemberNotSupported);
+    }
     bool put = kind == InvokeKind::PropertyLet || kind == InvokeKind::PropertySet;
     if (put && !kOwn[which].writable) {
         throw win::RuntimeError(win::err::SetNotSupportedReadOnly);
@@ -140,6 +166,18 @@ Variant ComponentExtender::invokeOwn(container::DispId id, InvokeKind kind,
         return Variant(site_.form().shared_from_this());
     case Parent:
         return Variant(site_.form().shared_from_this());
+    case TabIndex:
+        if (put) {
+            site_.setTabIndex(args.back().toInteger());
+            return {};
+        }
+        return Variant(site_.tabIndex());
+    case TabStop:
+        if (put) {
+            site_.setTabStop(args.back().toBool());
+            return {};
+        }
+        return Variant(site_.tabStop());
     default:
         return Variant(int32_t(site_.hwnd().value));
     }

@@ -172,6 +172,10 @@ bool ComponentSite::shown() const {
     return visible_ && !(invisibleAtRunTime_ && form_.userMode());
 }
 
+bool ComponentSite::takesFocus() const {
+    return control_ != nullptr && hwnd_ && !windowless_ && control_->takesFocus();
+}
+
 void ComponentSite::setVisible(bool v) {
     visible_ = v;
     if (hwnd_) {

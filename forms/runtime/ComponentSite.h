@@ -91,6 +91,13 @@ public:
     void setVisible(bool v);
     const std::string& tag() const { return tag_; }
     void setTag(std::string v) { tag_ = std::move(v); }
+    // A component that takes the focus (windowed, and its control says so) is a Tab stop of the
+    // form like the intrinsic controls, ordered by TabIndex; TabStop False leaves it out.
+    bool takesFocus() const;
+    int16_t tabIndex() const { return tabIndex_; }
+    void setTabIndex(int16_t v) { tabIndex_ = v; }
+    bool tabStop() const { return tabStop_; }
+    void setTabStop(bool v) { tabStop_ = v; }
     // Tells the component that an ambient changed (the form's colours, UserMode).
     void notifyAmbient(std::string_view name);
 
@@ -131,6 +138,8 @@ private:
     IntrinsicControl* container_ = nullptr;
     win::RECT bounds_{0, 0, 1200, 1200};
     bool visible_ = true;
+    int16_t tabIndex_ = 0;
+    bool tabStop_ = true;
     bool invisibleAtRunTime_ = false;
     std::string tag_;
     win::HWND hwnd_;

@@ -150,8 +150,8 @@ public:
     // Focus and keys.
     IntrinsicControl* focusedControl() const;
     void focusControl(IntrinsicControl* control);
-    // Moves the focus along the Tab order; returns the control that got it.
-    IntrinsicControl* focusNext(bool backwards = false);
+    // Moves the focus along the Tab order (intrinsic controls and components that take it).
+    void focusNext(bool backwards = false);
     // Enter, Escape and Tab before the focused control sees them; true when consumed.
     bool preTranslateKey(win::UINT vk);
     // Alt+letter: the first control in Tab order whose caption marks the letter acts, else the

@@ -175,20 +175,50 @@ void Form::focusControl(IntrinsicControl* control) {
     win::SetFocus(control->hwnd());
 }
 
-IntrinsicControl* Form::focusNext(bool backwards) {
-    std::vector<IntrinsicControl*> stops;
+namespace {
+
+// A place in the Tab order: an intrinsic control or a component that takes the focus.
+struct TabStopEntry {
+    int16_t tabIndex;
+    IntrinsicControl* control;
+    win::HWND window;
+};
+
+bool componentCanFocus(const ComponentSite& site) {
+    return site.takesFocus() && site.shown() && win::IsWindowVisible(site.hwnd()) &&
+           win::IsWindowEnabled(site.hwnd());
+}
+
+} // namespace
+
+void Form::focusNext(bool backwards) {
+    std::vector<TabStopEntry> stops;
     IntrinsicControl* focused = focusedControl();
+    const win::HWND focusWindow = win::GetFocus();
+    bool componentFocused = false;
+    for (const auto& site : components_) {
+        const bool has = site->hwnd() &&
+                         (site->hwnd() == focusWindow || win::IsChild(site->hwnd(), focusWindow));
+        if (componentCanFocus(*site) && (has || site->tabStop())) {
+            stops.push_back({site->tabIndex(), nullptr, site->hwnd()});
+        }
+        componentFocused = componentFocused || (has && site->takesFocus());
+    }
     for (const auto& c : intrinsics_) {
         if (c->canFocus() && (c.get() == focused || c->takesTabStop())) {
-            stops.push_back(c.get());
+            stops.push_back({c->tabIndex(), c.get(), c->hwnd()});
         }
     }
     if (stops.empty()) {
-        return nullptr;
+        return;
     }
     std::stable_sort(stops.begin(), stops.end(),
-                     [](auto* a, auto* b) { return a->tabIndex() < b->tabIndex(); });
-    auto at = std::find(stops.begin(), stops.end(), focused);
+                     [](const auto& a, const auto& b) { return a.tabIndex < b.tabIndex; });
+    auto at = std::find_if(stops.begin(), stops.end(), [&](const TabStopEntry& s) {
+        return componentFocused ? s.window == focusWindow ||
+                                      (s.control == nullptr && win::IsChild(s.window, focusWindow))
+                                : s.control != nullptr && s.control == focused;
+    });
     size_t n = stops.size();
     size_t next = 0;
     if (at != stops.end()) {
@@ -197,8 +227,11 @@ IntrinsicControl* Form::focusNext(bool backwards) {
     } else if (backwards) {
         next = n - 1;
     }
-    focusControl(stops[next]);
-    return stops[next];
+    if (stops[next].control != nullptr) {
+        focusControl(stops[next].control);
+    } else {
+        win::SetFocus(stops[next].window);
+    }
 }
 
 container::ObjectRef Form::defaultButton() const {

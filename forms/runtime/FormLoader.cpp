@@ -112,7 +112,16 @@ void loadControl(Form& form, const FormNode& node, Holder holder, const LoadOpti
     for (const auto& [name, value] : bag.entries()) {
         if (container::equalsNoCase(name, "Tag")) {
             site.setTag(value.toString());
-        } else if (!isGeometry(name)) {
+            continue;
+        }
+        // The Tab order's values belong to the site; a component of its own TabIndex (one that
+        // takes no focus) still reads them.
+        if (container::equalsNoCase(name, "TabIndex")) {
+            site.setTabIndex(value.toInteger());
+        } else if (container::equalsNoCase(name, "TabStop")) {
+            site.setTabStop(value.toBool());
+        }
+        if (!isGeometry(name)) {
             own.put(name, value);
         }
     }

@@ -161,6 +161,12 @@ private:
         if (!site.tag().empty()) {
             node.properties.put("Tag", Variant(site.tag()));
         }
+        if (site.takesFocus()) {
+            node.properties.put("TabIndex", Variant(site.tabIndex()));
+            if (!site.tabStop()) {
+                node.properties.put("TabStop", Variant(false));
+            }
+        }
         const PropertyBag own = site.save();
         for (const auto& [name, value] : own.entries()) {
             node.properties.put(name, value);

@@ -4,6 +4,8 @@
 #include "forms/controls/IntrinsicControls.h"
 #include "forms/runtime/FontObject.h"
 #include "forms/runtime/Form.h"
+#include "forms/runtime/FormLoader.h"
+#include "forms/runtime/IntrinsicControl.h"
 #include "kit/StockProperties.h"
 #include "kit/testkit/TinyBitmap.h"
 #include "platform/gdi/Gdi.h"
@@ -201,7 +203,6 @@ TEST_F(VisibleControlTest, MouseReachesEventsThenHandlersInBothSurfaces) {
         EXPECT_EQ(p.calls.size(), handled);
     }
 }
-
 } // namespace
 
 namespace {
@@ -347,6 +348,84 @@ TEST_F(VisibleControlTest, TwoWindowlessControlsShareTheFormAndLeaveInEitherOrde
         staying.terminate();
         EXPECT_EQ(win::GetWindowLongA(form->hwnd(), win::GWL_WNDPROC), formProc);
     }
+}
+
+// A component that takes the focus has its place in the form's Tab order among the text boxes;
+// TabStop False leaves it out, and the order is saved with the form.
+TEST_F(VisibleControlTest, ComponentsTakeTheirPlaceInTheTabOrder) {
+    const char* text = R"(# Formwork form 1
+form frmTabs {
+    Width = 6000&
+    Height = 4500&
+    control VB.TextBox txtFirst {
+        Left = 120&
+        Top = 120&
+        Width = 1200&
+        Height = 300&
+        TabIndex = 0%
+    }
+    control VB.TextBox txtLast {
+        Left = 120&
+        Top = 2400&
+        Width = 1200&
+        Height = 300&
+        TabIndex = 2%
+    }
+    control Kit.Probe probe {
+        Left = 120&
+        Top = 600&
+        Width = 1200&
+        Height = 600&
+        TabIndex = 1%
+    }
+}
+)";
+    form = forms::loadForm(forms::parseFormFile(text), forms::LoadOptions{true});
+    form->show();
+    user::pumpPendingMessages();
+    forms::ComponentSite& probe = *form->components().front();
+    auto focusName = [&]() -> std::string {
+        win::HWND f = win::GetFocus();
+        if (f == probe.hwnd()) {
+            return "probe";
+        }
+        for (const char* name : {"txtFirst", "txtLast"}) {
+            if (form->intrinsic(name, -1)->hwnd() == f) {
+                return name;
+            }
+        }
+        return "?";
+    };
+    auto tab = [&](bool shift) {
+        if (shift) {
+            user::script::keyDown(win::VK_SHIFT);
+        }
+        user::script::press(win::VK_TAB);
+        if (shift) {
+            user::script::keyUp(win::VK_SHIFT);
+        }
+        user::pumpPendingMessages();
+        return focusName();
+    };
+    EXPECT_EQ(focusName(), "txtFirst");
+    std::vector<std::string> forward, backward;
+    for (int i = 0; i < 3; ++i) {
+        forward.push_back(tab(false));
+    }
+    for (int i = 0; i < 3; ++i) {
+        backward.push_back(tab(true));
+    }
+    EXPECT_EQ(forward, (std::vector<std::string>{"probe", "txtLast", "txtFirst"}));
+    EXPECT_EQ(backward, (std::vector<std::string>{"txtLast", "probe", "txtFirst"}));
+
+    container::ObjectRef extender = probe.extender();
+    EXPECT_EQ(extender->get("TabIndex").toInteger(), 1);
+    extender->let("TabStop", Variant(false));
+    EXPECT_EQ(tab(false), "txtLast");
+    extender->let("TabIndex", Variant(int16_t(5)));
+    const std::string saved = forms::writeFormFile(forms::saveForm(*form));
+    EXPECT_NE(saved.find("TabIndex = 5%"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("TabStop = False"), std::string::npos) << saved;
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <iterator>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -88,6 +89,41 @@ unsigned long search(Display* x, Window w, const std::string& title) {
         XFree(children);
     }
     return found;
+}
+
+// Letters outside ASCII get keys of their own on spare key codes, as on a European keyboard.
+// Without them xdotool types such a letter by remapping a key for the one press and mapping it
+// back, and a program busy when the press arrives reads it after the mapping went back: the
+// letter is lost or another one arrives.
+void addLetterKeys(Display* x) {
+    const char* const letters[][2] = {
+        {"adiaeresis", "Adiaeresis"}, {"odiaeresis", "Odiaeresis"}, {"udiaeresis", "Udiaeresis"},
+        {"ssharp", "ssharp"},         {"eacute", "Eacute"},         {"egrave", "Egrave"},
+        {"agrave", "Agrave"},         {"ccedilla", "Ccedilla"},     {"EuroSign", "EuroSign"},
+    };
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(x, &minCode, &maxCode);
+    int perCode = 0;
+    KeySym* map =
+        XGetKeyboardMapping(x, static_cast<KeyCode>(minCode), maxCode - minCode + 1, &perCode);
+    if (map == nullptr) {
+        return;
+    }
+    size_t next = 0;
+    for (int code = maxCode; code >= minCode && next < std::size(letters); --code) {
+        const KeySym* syms = map + static_cast<ptrdiff_t>(code - minCode) * perCode;
+        bool spare = true;
+        for (int i = 0; i < perCode; ++i) {
+            spare = spare && syms[i] == NoSymbol;
+        }
+        if (spare) {
+            KeySym pair[2] = {XStringToKeysym(letters[next][0]), XStringToKeysym(letters[next][1])};
+            XChangeKeyboardMapping(x, code, 2, pair, 1);
+            ++next;
+        }
+    }
+    XFree(map);
+    XSync(x, False);
 }
 
 int quietErrors(Display*, XErrorEvent*) {
@@ -181,6 +217,7 @@ std::unique_ptr<XSession> XSession::start(int width, int height, bool windowMana
         return nullptr;
     }
     XSetErrorHandler(quietErrors);
+    addLetterKeys(xOf(s->x_));
     if (windowManager) {
         s->wm_ = s->spawn({"openbox", "--sm-disable"}, {});
         if (!waitUntil([&] { return managerReady(xOf(s->x_)); }, 20000)) {
