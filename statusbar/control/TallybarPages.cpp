@@ -65,15 +65,15 @@ IndicatorsPage::IndicatorsPage() : BoundPage(Apply::ChangedFields, Targets::Ever
     addField(check("chkShowInsert", "Show INS Text", 7, 82, 78));
     addField(edit("txtInsertText", 17, 93, 60));
     // Middle: the message area.
-    addField(check("chkEnhanced", "Enhanced Message Area", 90, 4, 80));
+    addField(check("chkEnhanced", "Enhanced Message Area", 90, 4, 96));
     addField(label("lblMessage", "Message", 90, 17, 60));
-    addField(edit("txtMessage", 90, 28, 75));
+    addField(edit("txtMessage", 90, 28, 92));
     // Right column: the caption panes.
     for (int i = 1; i <= 5; ++i) {
         const std::string n = std::to_string(i);
-        const int32_t y = 4 + (i - 1) * 20;
-        addField(label("lblCaption" + n, "Caption " + n, 172, y, 36));
-        addField(edit("txtCaption" + n, 172, y + 9, 72));
+        const int32_t y = 2 + (i - 1) * 20;
+        addField(label("lblCaption" + n, "Caption " + n, 190, y, 50));
+        addField(edit("txtCaption" + n, 190, y + 10, 54));
     }
     bindCheck("chkShowPercent", "ShowPercent");
     bindInteger("txtFloodPercent", "FloodPercent", 0, 100);

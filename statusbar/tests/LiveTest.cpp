@@ -327,6 +327,34 @@ TEST_F(LiveTest, ASecondStatusBarTakesTheNotificationsAndEitherMayGoFirst) {
     }
 }
 
+TEST_F(LiveTest, ControlHeightAndTheStripsHeightFollowEachOther) {
+    for (const char* scale : {"1", "2"}) {
+        SCOPED_TRACE(std::string("scale ") + scale);
+        ::setenv("FORMWORK_SCALE", scale, 1);
+        load();
+        forms::ComponentSite& site = *form->component("sbStatus");
+        CTallybarCtrl& bar = statusBar();
+        EXPECT_EQ(bar.get("ControlHeight").toLong(), 23);
+        // Written: the full width of the form's client area and the new height.
+        bar.let("ControlHeight", Variant(int32_t(30)));
+        win::RECT client{};
+        win::GetClientRect(form->hwnd(), &client);
+        win::RECT own{};
+        win::GetClientRect(site.hwnd(), &own);
+        EXPECT_EQ(own.right, client.right);
+        EXPECT_EQ(own.bottom, CTallybarCtrl::scaled(30));
+        EXPECT_TRUE(site.dirty());
+        // Sized by the container: ControlHeight takes the new height.
+        site.markSaved();
+        const win::RECT twips = site.boundsTwips();
+        site.setBoundsTwips(twips.left, twips.top, twips.width(), 600); // 40 pixels at 96 dpi
+        EXPECT_EQ(bar.get("ControlHeight").toLong(), 40);
+        EXPECT_TRUE(site.dirty());
+        form->unload();
+        form.reset();
+    }
+}
+
 TEST_F(LiveTest, HideAndRestoreActOnEveryStatusBarOfTheProcessAndMarkItModified) {
     load(true);
     statusBar("sbStatus").call("HideIndicators");
