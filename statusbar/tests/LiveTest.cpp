@@ -159,6 +159,40 @@ TEST_F(LiveTest, MenusOpenedByTheKeyboardReportTitlesCommandsSubmenusAndTheClose
     EXPECT_EQ(statusBar().menuIndex(), 1);
 }
 
+TEST_F(LiveTest, TheHookProcedureFiltersWhatItReports) {
+    load();
+    const win::HMENU bar = win::GetMenu(form->hwnd());
+    const win::HMENU dropDown = win::CreatePopupMenu();
+    const uint32_t popup = 0x0010, separator = 0x0800, highlighted = 0x0080;
+    const struct {
+        const char* what;
+        win::UINT message;
+        uint32_t flags;
+        uint32_t item;
+        win::HMENU menu;
+        std::vector<std::string> reported;
+    } cases[] = {
+        {"a title of the bar", win::WM_MENUSELECT, popup | highlighted, 1, bar, {sel(1, -1)}},
+        {"a command", win::WM_MENUSELECT, highlighted, 1000, {}, {sel(1, 1000)}},
+        {"a command above 1000", win::WM_MENUSELECT, highlighted, 1001, {}, {}},
+        {"a submenu title", win::WM_MENUSELECT, popup | highlighted, 4, dropDown, {sel(1, 4)}},
+        {"a separator", win::WM_MENUSELECT, separator | highlighted, 0, {}, {}},
+        {"no flags", win::WM_MENUSELECT, 0, 7, {}, {}},
+        {"the close", win::WM_MENUSELECT, 0xFFFF, 0, {}, {sel(1, -255)}},
+        {"another message", win::WM_KEYDOWN, highlighted, 5, {}, {}},
+    };
+    for (const auto& c : cases) {
+        selects.clear();
+        win::MSG msg{form->hwnd(), c.message,
+                     win::MAKELONG(static_cast<win::WORD>(c.item), static_cast<win::WORD>(c.flags)),
+                     static_cast<win::LPARAM>(c.menu.value)};
+        win::LentPointer<win::MSG> lent(&msg);
+        EXPECT_EQ(MessageProc(win::MSGF_MENU, 0, lent.token()), 0) << c.what;
+        EXPECT_EQ(selects, c.reported) << c.what;
+    }
+    win::DestroyMenu(dropDown);
+}
+
 TEST_F(LiveTest, MenusOpenedByTheMouseReportTheSameWay) {
     load();
     win::RECT title{};
@@ -258,16 +292,32 @@ TEST_F(LiveTest, ATickRepaintsOnlyWhatChanged) {
 TEST_F(LiveTest, DoubleClickingAKeyPaneTogglesTheKeyEvenWithTheIndicatorsHidden) {
     load();
     CTallybarCtrl& bar = statusBar();
-    const win::RECT caps = bar.lastLayout().keyPanes[1];
-    const win::POINT at =
-        onScreen("sbStatus", {(caps.left + caps.right) / 2, (caps.top + caps.bottom) / 2});
-    EXPECT_EQ(win::GetKeyState(win::VK_CAPITAL) & 1, 0);
-    user::script::doubleClick(at);
+    const int keys[] = {win::VK_NUMLOCK, win::VK_CAPITAL, win::VK_INSERT};
+    auto toggles = [&] {
+        std::string on;
+        for (int vk : keys) {
+            on += (win::GetKeyState(vk) & 1) != 0 ? '1' : '0';
+        }
+        return on;
+    };
+    auto centre = [&](size_t pane) {
+        const win::RECT r = bar.lastLayout().keyPanes[pane];
+        return onScreen("sbStatus", {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    };
+    const char* after[] = {"100", "110", "111"};
+    for (size_t i = 0; i < 3; ++i) {
+        user::script::doubleClick(centre(i));
+        user::pumpPendingMessages();
+        EXPECT_EQ(toggles(), after[i]) << "pane " << i;
+    }
+    // A single click toggles nothing.
+    user::script::click(centre(0));
     user::pumpPendingMessages();
-    EXPECT_EQ(win::GetKeyState(win::VK_CAPITAL) & 1, 1);
-    EXPECT_EQ(win::GetKeyState(win::VK_NUMLOCK) & 1, 0);
+    EXPECT_EQ(toggles(), "111");
     advance(100);
     EXPECT_TRUE(bar.lastLayout().panesDrawn);
+    const win::RECT caps = bar.lastLayout().keyPanes[1];
+    const win::POINT at = centre(1);
 
     // Hidden, the panes are gone but a double-click where they were still toggles.
     bar.call("HideIndicators");
@@ -276,7 +326,7 @@ TEST_F(LiveTest, DoubleClickingAKeyPaneTogglesTheKeyEvenWithTheIndicatorsHidden)
     EXPECT_GT(bar.lastLayout().messageArea.right, caps.right);
     user::script::doubleClick(at);
     user::pumpPendingMessages();
-    EXPECT_EQ(win::GetKeyState(win::VK_CAPITAL) & 1, 0);
+    EXPECT_EQ(toggles(), "101");
 
     bar.call("RestoreIndicators");
     user::pumpPendingMessages();
@@ -284,9 +334,7 @@ TEST_F(LiveTest, DoubleClickingAKeyPaneTogglesTheKeyEvenWithTheIndicatorsHidden)
     // Elsewhere on the strip a double-click toggles nothing.
     user::script::doubleClick(onScreen("sbStatus", {20, 10}));
     user::pumpPendingMessages();
-    EXPECT_EQ(win::GetKeyState(win::VK_CAPITAL) & 1, 0);
-    EXPECT_EQ(win::GetKeyState(win::VK_NUMLOCK) & 1, 0);
-    EXPECT_EQ(win::GetKeyState(win::VK_INSERT) & 1, 0);
+    EXPECT_EQ(toggles(), "101");
 }
 
 TEST_F(LiveTest, ASecondStatusBarTakesTheNotificationsAndEitherMayGoFirst) {
