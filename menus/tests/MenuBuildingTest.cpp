@@ -4,6 +4,7 @@
 #include "forms/controls/IntrinsicControls.h"
 #include "forms/runtime/FormLoader.h"
 #include "forms/runtime/IntrinsicControl.h"
+#include "kit/testkit/TinyBitmap.h"
 #include "menus/tests/MenuFixture.h"
 #include "platform/gdi/Icon.h"
 
@@ -442,6 +443,24 @@ TEST_F(MenuTest, DirectoriesAndTheFixedSize) {
     EXPECT_TRUE(control_->call("GetImageList").isEmpty());
     EXPECT_EQ(control_->width(), 500);
     EXPECT_EQ(control_->height(), 500);
+}
+
+} // namespace
+} // namespace menus::testing
+
+namespace menus::testing {
+namespace {
+
+TEST_F(MenuTest, AtDesignTimeItShowsItsPictureOnTheFormsBackground) {
+    host({}, false);
+    host_->form().let("BackColor", container::Variant(int32_t{0x00C08040}));
+    testkit::TinyBitmap bitmap(34, 34);
+    host_->paintInto(bitmap);
+    EXPECT_EQ(bitmap.at(33, 33), 0x00C08040u);     // the ambient background outside the picture
+    EXPECT_EQ(bitmap.at(1, 1), win::RGB(0, 0, 0)); // the picture's frame
+    EXPECT_EQ(bitmap.at(30, 30), win::RGB(0, 0, 0));
+    EXPECT_EQ(bitmap.at(5, 7), win::RGB(0, 0, 128)); // the first entry's icon cell
+    EXPECT_EQ(bitmap.at(20, 3), win::RGB(255, 255, 255));
 }
 
 } // namespace
