@@ -25,8 +25,8 @@ inline constexpr uint32_t SE_ERR_NOASSOC = 31; // no program for the file or the
 inline constexpr uint32_t kShellExecuteOk = 42;
 
 // showCommand takes the SW_ values of the window calls (SW_SHOWNORMAL); it is recorded and not
-// otherwise used. operation: null or "" (the default verb), "open", "explore" (folders), "edit" and "print"
-// (documents); others give SE_ERR_NOASSOC.
+// otherwise used. operation: null or "" (the default verb), "open", "explore" (folders), "edit"
+// and "print" (documents); others give SE_ERR_NOASSOC.
 HINSTANCE ShellExecuteA(HWND owner, const char* operation, const char* file, const char* parameters,
                         const char* directory, int showCommand);
 
