@@ -22,12 +22,6 @@ namespace user {
 
 namespace {
 
-// The Alt or F10 key went down with no other key after it: its release opens the menu bar.
-bool& menuKeyPending() {
-    static thread_local bool pending = false;
-    return pending;
-}
-
 win::POINT screenPoint(win::LPARAM lParam) {
     return {win::GET_X_LPARAM(lParam), win::GET_Y_LPARAM(lParam)};
 }

@@ -20,7 +20,6 @@ struct KeyboardModel {
     KeyArray read{}; // as of the last input message the program read
 };
 
-
 KeyboardModel& model() {
     static KeyboardModel m;
     return m;
@@ -284,6 +283,11 @@ bool translatesToCharacter(char c, bool system) {
 void resetKeyboard() {
     model().keys.fill(0);
     model().read.fill(0);
+}
+
+bool& menuKeyPending() {
+    static thread_local bool pending = false;
+    return pending;
 }
 
 std::shared_ptr<const KeyArray> keysNow() {

@@ -73,6 +73,10 @@ bool translatesToCharacter(char c, bool system);
 // Resets every key and toggle (tests).
 void resetKeyboard();
 
+// The Alt or F10 key went down with no other key or button after it: its release opens the menu
+// bar. Reading any other key's or a button's down message clears it, whichever window takes it.
+bool& menuKeyPending();
+
 // Two views of the keyboard. Input from the display changes the keys at once, as it arrives
 // (GetAsyncKeyState, and the routing of input); a program reading its messages sees the keys as
 // they were when the input message it is handling happened (GetKeyState, GetKeyboardState), so

@@ -42,6 +42,22 @@ Queues& queues() {
 
 thread_local bool stamping = false;
 
+bool interruptsMenuKey(const win::MSG& msg) {
+    switch (msg.message) {
+    case win::WM_KEYDOWN:
+    case win::WM_SYSKEYDOWN:
+        return msg.wParam != win::VK_MENU && msg.wParam != static_cast<win::WPARAM>(kVkF10);
+    case win::WM_LBUTTONDOWN:
+    case win::WM_RBUTTONDOWN:
+    case win::WM_MBUTTONDOWN:
+    case win::WM_NCLBUTTONDOWN:
+    case win::WM_NCRBUTTONDOWN:
+        return true;
+    default:
+        return false;
+    }
+}
+
 Queued queued(const win::MSG& msg) {
     return Queued{msg, stamping ? keysNow() : nullptr};
 }
@@ -60,6 +76,9 @@ std::optional<win::MSG> takePosted(win::HWND filter, win::UINT first, win::UINT 
         if (matches(it->msg, filter, first, last)) {
             win::MSG msg = it->msg;
             if (remove) {
+                if (interruptsMenuKey(msg)) {
+                    menuKeyPending() = false;
+                }
                 if (it->keys) {
                     keysAsRead(*it->keys);
                     --q.inputWaiting;

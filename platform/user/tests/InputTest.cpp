@@ -2,6 +2,7 @@
 #include "platform/user/ScriptedInput.h"
 #include "platform/user/tests/UserTest.h"
 
+#include <algorithm>
 #include <array>
 #include <tuple>
 
@@ -112,6 +113,32 @@ TEST_F(InputTest, F10OpensTheMenuBarLikeAlt) {
     auto commands = logged(win::WM_COMMAND);
     ASSERT_EQ(commands.size(), 1u);
     EXPECT_EQ(commands[0].wParam, 1u);
+}
+
+// Alt+Down taken by a control (a drop-down opening) is not Alt pressed alone: its release
+// leaves the menu bar closed.
+TEST_F(InputTest, AltReleasedAfterAKeyAControlTookOpensNoMenu) {
+    win::SetFocus(frame);
+    setHandler([](win::HWND, win::UINT msg, win::WPARAM wParam, win::LPARAM, win::LRESULT* r) {
+        if (msg == win::WM_SYSKEYDOWN && wParam == win::VK_DOWN) {
+            *r = 0;
+            return true;
+        }
+        return false;
+    });
+    auto keyMenus = [] {
+        return std::count_if(messageLog().begin(), messageLog().end(), [](const Logged& m) {
+            return m.msg == win::WM_SYSCOMMAND && (m.wParam & 0xFFF0) == win::SC_KEYMENU;
+        });
+    };
+    user::script::keyDown(win::VK_MENU);
+    user::script::press(win::VK_DOWN);
+    user::script::keyUp(win::VK_MENU);
+    pump();
+    EXPECT_EQ(keyMenus(), 0);
+    user::script::press(win::VK_MENU); // alone, it still opens the bar
+    pump();
+    EXPECT_EQ(keyMenus(), 1);
 }
 
 TEST_F(InputTest, RightButtonUpAsksForTheContextMenuInScreenCoordinates) {
