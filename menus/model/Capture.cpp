@@ -158,6 +158,9 @@ bool MenuCapture::convertEntry(const Entry& e, win::HMENU& nestedPopup) {
         win::EnableMenuItem(e.menu, pos, win::MF_BYPOSITION | win::MF_GRAYED);
     }
     if ((state & win::MF_CHECKED) != 0) {
+        // The change above cleared the entry's own check; painting follows the entry's state,
+        // so it is set again, or the first paint would take the check mark away.
+        win::CheckMenuItem(e.menu, pos, win::MF_BYPOSITION | win::MF_CHECKED);
         rec->menuChecked = true;
         rec->menuIcon = kCheckedIcon;
     }

@@ -145,6 +145,8 @@ TEST_F(MenuTest, ShortcutCheckAndSeparatorComeFromTheMenuText) {
     EXPECT_EQ(item(2).shortcut, "Ctrl+S  ");
     EXPECT_TRUE(item(2).menuChecked);
     EXPECT_EQ(item(2).menuIcon, kCheckedIcon);
+    // The converted entry stays checked, so painting it keeps the record's check mark.
+    EXPECT_EQ(win::GetMenuState(popup, 1, win::MF_BYPOSITION) & win::MF_CHECKED, win::MF_CHECKED);
     EXPECT_EQ(win::GetMenuState(popup, 2, win::MF_BYPOSITION) & win::MF_SEPARATOR,
               win::MF_SEPARATOR);
     EXPECT_EQ(control_->state().nextItem, 5);
