@@ -62,7 +62,7 @@ void* loadModule(const std::string& path) {
 }
 
 [[noreturn]] void cannotCreate() {
-    throw win::RuntimeError(ERR_CANT_CREATE_OBJECT, "ActiveX component can't create object");
+    throw win::RuntimeError(kErrCantCreateObject, "ActiveX component can't create object");
 }
 
 // "TOKLA32.Tokla32Ctrl.1" -> "TOKLA32.Tokla32Ctrl"; empty when the identifier has no version.

@@ -75,6 +75,6 @@ uint32_t classMiscStatus(std::string_view progId);
 // running program's folder (build/bin -> build/modules). Returns how many were registered.
 int registerBuiltModules(const std::string& folder = {});
 
-inline constexpr int32_t ERR_CANT_CREATE_OBJECT = 429;
+inline constexpr int32_t kErrCantCreateObject = 429;
 
 } // namespace container

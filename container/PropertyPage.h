@@ -20,9 +20,9 @@ namespace container {
 enum class FieldKind : uint8_t { Label, Text, Check, Radio, Group, Button, List, Picture };
 
 // System colours as OLE colours, for field backgrounds.
-inline constexpr uint32_t OLE_COLOR_WINDOW = 0x80000005u;
-inline constexpr uint32_t OLE_COLOR_BUTTONFACE = 0x8000000Fu;
-inline constexpr uint32_t OLE_COLOR_WHITE = 0x00FFFFFFu;
+inline constexpr uint32_t kOleColorWindow = 0x80000005u;
+inline constexpr uint32_t kOleColorButtonFace = 0x8000000Fu;
+inline constexpr uint32_t kOleColorWhite = 0x00FFFFFFu;
 
 struct PageField {
     std::string name; // identifier used by code and tests, e.g. "txtLevel"
@@ -33,7 +33,7 @@ struct PageField {
     bool enabled = true;
     bool locked = false;     // text box that cannot be edited
     bool digitsOnly = false; // text box accepting digits only
-    uint32_t backColor = OLE_COLOR_WINDOW;
+    uint32_t backColor = kOleColorWindow;
     bool ownBackColor = false;      // labels: drawn in backColor rather than the page's face colour
     std::string group;              // radio buttons of one group share it
     std::vector<std::string> items; // list entries

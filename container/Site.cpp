@@ -6,14 +6,14 @@
 namespace container {
 
 Variant ControlSite::ambient(std::string_view name) const {
-    if (equalsNoCase(name, AMBIENT_USERMODE)) {
+    if (equalsNoCase(name, kAmbientUserMode)) {
         return Variant(true);
     }
     return {};
 }
 
 bool ControlSite::userMode() const {
-    Variant v = ambient(AMBIENT_USERMODE);
+    Variant v = ambient(kAmbientUserMode);
     return v.isEmpty() || v.toBool();
 }
 
@@ -22,7 +22,7 @@ void ControlSite::doEvents() {
 }
 
 Variant SimpleSite::ambient(std::string_view name) const {
-    if (equalsNoCase(name, AMBIENT_USERMODE)) {
+    if (equalsNoCase(name, kAmbientUserMode)) {
         return Variant(userMode_);
     }
     return ControlSite::ambient(name);

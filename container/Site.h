@@ -23,11 +23,11 @@ struct LoadWarning {
     std::string description;
 };
 
-inline constexpr std::string_view AMBIENT_USERMODE = "UserMode";
-inline constexpr std::string_view AMBIENT_BACKCOLOR = "BackColor";
-inline constexpr std::string_view AMBIENT_FORECOLOR = "ForeColor";
-inline constexpr std::string_view AMBIENT_FONT = "Font";
-inline constexpr std::string_view AMBIENT_DISPLAYNAME = "DisplayName";
+inline constexpr std::string_view kAmbientUserMode = "UserMode";
+inline constexpr std::string_view kAmbientBackColor = "BackColor";
+inline constexpr std::string_view kAmbientForeColor = "ForeColor";
+inline constexpr std::string_view kAmbientFont = "Font";
+inline constexpr std::string_view kAmbientDisplayName = "DisplayName";
 
 class ControlSite {
 public:

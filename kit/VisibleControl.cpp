@@ -94,7 +94,7 @@ void VisibleControl::show() {
 }
 
 void VisibleControl::ambientChanged(std::string_view name) {
-    if (container::equalsNoCase(name, container::AMBIENT_USERMODE)) {
+    if (container::equalsNoCase(name, container::kAmbientUserMode)) {
         userModeChanged(userMode());
     } else {
         ambientPropertyChanged(name);

@@ -54,7 +54,7 @@ void CustomPage::addTextRow(const char* property, const char* label, int row, bo
     box.name = textField(property);
     box.kind = FieldKind::Text;
     box.locked = locked;
-    box.backColor = locked ? container::OLE_COLOR_BUTTONFACE : container::OLE_COLOR_WINDOW;
+    box.backColor = locked ? container::kOleColorButtonFace : container::kOleColorWindow;
     box.x = 74;
     box.y = y;
     box.width = 120;
@@ -78,7 +78,7 @@ void CustomPage::addCheck(const char* property, const char* caption, int row, bo
 }
 
 void CustomPage::afterFill() {
-    followUseExtension(container::OLE_COLOR_WINDOW);
+    followUseExtension(container::kOleColorWindow);
 }
 
 void CustomPage::onClicked(PageField& clicked) {
@@ -89,18 +89,18 @@ void CustomPage::onClicked(PageField& clicked) {
     if (clicked.value == 0) {
         field(textField("Extension")).text.clear();
     }
-    followUseExtension(container::OLE_COLOR_WINDOW);
+    followUseExtension(container::kOleColorWindow);
 }
 
 // A refused value (a Level out of range) reaches the user as that property's error.
 void CustomPage::afterApply() {
-    followUseExtension(container::OLE_COLOR_WHITE);
+    followUseExtension(container::kOleColorWhite);
 }
 
 void CustomPage::followUseExtension(uint32_t enabledColor) {
     PageField& box = field(textField("Extension"));
     box.enabled = field(checkField("UseExtension")).value != 0;
-    box.backColor = box.enabled ? enabledColor : container::OLE_COLOR_BUTTONFACE;
+    box.backColor = box.enabled ? enabledColor : container::kOleColorButtonFace;
 }
 
 } // namespace archive

@@ -9,9 +9,9 @@
 namespace archive::test {
 namespace {
 
-using container::OLE_COLOR_BUTTONFACE;
-using container::OLE_COLOR_WHITE;
-using container::OLE_COLOR_WINDOW;
+using container::kOleColorButtonFace;
+using container::kOleColorWhite;
+using container::kOleColorWindow;
 using container::Variant;
 
 class ControlPages : public SuiteRootTest {};
@@ -50,7 +50,7 @@ TEST_F(ControlPages, CustomPageShowsTheFirstSelectedControl) {
     EXPECT_EQ(page.field("lblDecompressedFile").caption, "Decompressed File:");
     EXPECT_EQ(page.field("chkStopOperation").caption, "Stop Operation");
     EXPECT_TRUE(page.field("txtMaxFiles").locked);
-    EXPECT_EQ(page.field("txtVersion").backColor, OLE_COLOR_BUTTONFACE);
+    EXPECT_EQ(page.field("txtVersion").backColor, kOleColorButtonFace);
     EXPECT_FALSE(page.field("chkProtected").enabled);
     EXPECT_FALSE(page.field("txtExtension").enabled);
     EXPECT_FALSE(page.changed());
@@ -63,12 +63,12 @@ TEST_F(ControlPages, UseExtensionEnablesTheExtensionBox) {
     page.click("chkUseExtension");
     EXPECT_TRUE(page.changed());
     EXPECT_TRUE(page.field("txtExtension").enabled);
-    EXPECT_EQ(page.field("txtExtension").backColor, OLE_COLOR_WINDOW);
+    EXPECT_EQ(page.field("txtExtension").backColor, kOleColorWindow);
     page.typeText("txtExtension", ".ARC");
     page.click("chkUseExtension");
     EXPECT_EQ(page.field("txtExtension").text, "");
     EXPECT_FALSE(page.field("txtExtension").enabled);
-    EXPECT_EQ(page.field("txtExtension").backColor, OLE_COLOR_BUTTONFACE);
+    EXPECT_EQ(page.field("txtExtension").backColor, kOleColorButtonFace);
 }
 
 TEST_F(ControlPages, ApplyWritesEveryFieldInOrder) {
@@ -89,7 +89,7 @@ TEST_F(ControlPages, ApplyWritesEveryFieldInOrder) {
     EXPECT_FALSE(c->get("Compression").toBool());
     EXPECT_TRUE(c->get("StopOperation").toBool());
     EXPECT_TRUE(page.field("txtExtension").enabled);
-    EXPECT_EQ(page.field("txtExtension").backColor, OLE_COLOR_WHITE);
+    EXPECT_EQ(page.field("txtExtension").backColor, kOleColorWhite);
 
     // A refused Level stops the apply with Level's error, before the later fields.
     page.typeText("txtLevel", "99");

@@ -36,7 +36,7 @@ TEST_F(ClassRegistryTest, UnknownIdentifierCannotBeCreated) {
         createObject("No.Such.Thing");
         FAIL() << "created an unknown class";
     } catch (const win::RuntimeError& e) {
-        EXPECT_EQ(e.number(), ERR_CANT_CREATE_OBJECT);
+        EXPECT_EQ(e.number(), kErrCantCreateObject);
     }
 }
 

@@ -129,7 +129,7 @@ void CommonDialog::resize() {
 }
 
 void CommonDialog::ambientChanged(std::string_view name) {
-    if (name == container::AMBIENT_USERMODE) {
+    if (name == container::kAmbientUserMode) {
         showSiteWindow();
         invalidate();
     }

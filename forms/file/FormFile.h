@@ -57,8 +57,8 @@ private:
     int line_;
 };
 
-inline constexpr int FORM_FILE_VERSION = 1;
-inline constexpr int FORM_FILE_MAX_DEPTH = 64;
+inline constexpr int kFormFileVersion = 1;
+inline constexpr int kFormFileMaxDepth = 64;
 
 // Raises FormFileError on any fault.
 FormFile parseFormFile(std::string_view text);

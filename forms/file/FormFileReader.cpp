@@ -42,7 +42,7 @@ public:
             fail("not a form file (the first line must be \"# Formwork form 1\")");
         }
         file.version = parseInt(first.substr(16), "format version");
-        if (file.version != FORM_FILE_VERSION) {
+        if (file.version != kFormFileVersion) {
             fail("unsupported form file version " + std::to_string(file.version));
         }
         std::string_view line;
@@ -147,7 +147,7 @@ private:
     }
 
     void readBody(FormNode& node, int depth) {
-        if (depth > FORM_FILE_MAX_DEPTH) {
+        if (depth > kFormFileMaxDepth) {
             fail("forms nest too deeply");
         }
         std::string_view line;

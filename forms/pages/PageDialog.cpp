@@ -87,7 +87,7 @@ bool inside(const PageField& inner, const PageField& outer) {
 std::shared_ptr<IntrinsicControl> makeControl(const char* className) {
     std::shared_ptr<IntrinsicControl> c = createIntrinsic(className);
     if (!c) {
-        throw win::RuntimeError(container::ERR_CANT_CREATE_OBJECT,
+        throw win::RuntimeError(container::kErrCantCreateObject,
                                 "ActiveX component can't create object");
     }
     return c;

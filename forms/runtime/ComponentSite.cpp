@@ -71,7 +71,7 @@ void ComponentSite::create(const container::PropertyBag* saved, IntrinsicControl
 void ComponentSite::adopt(container::ObjectRef object, const container::PropertyBag* saved,
                           IntrinsicControl* container) {
     if (!object) {
-        throw win::RuntimeError(container::ERR_CANT_CREATE_OBJECT,
+        throw win::RuntimeError(container::kErrCantCreateObject,
                                 "ActiveX component can't create object");
     }
     object_ = std::move(object);
@@ -219,7 +219,7 @@ container::ObjectRef ComponentSite::extender() {
 }
 
 void ComponentSite::notifyAmbient(std::string_view name) {
-    if (hwnd_ && container::equalsNoCase(name, container::AMBIENT_USERMODE)) {
+    if (hwnd_ && container::equalsNoCase(name, container::kAmbientUserMode)) {
         win::ShowWindow(hwnd_, shown() ? win::SW_SHOWNA : win::SW_HIDE);
     }
     if (control_ != nullptr && !terminated_) {
@@ -229,19 +229,19 @@ void ComponentSite::notifyAmbient(std::string_view name) {
 
 Variant ComponentSite::ambient(std::string_view name) const {
     using container::equalsNoCase;
-    if (equalsNoCase(name, container::AMBIENT_USERMODE)) {
+    if (equalsNoCase(name, container::kAmbientUserMode)) {
         return Variant(form_.userMode());
     }
-    if (equalsNoCase(name, container::AMBIENT_DISPLAYNAME)) {
+    if (equalsNoCase(name, container::kAmbientDisplayName)) {
         return Variant(index_ < 0 ? name_ : name_ + "(" + std::to_string(index_) + ")");
     }
-    if (equalsNoCase(name, container::AMBIENT_BACKCOLOR)) {
+    if (equalsNoCase(name, container::kAmbientBackColor)) {
         return Variant(int32_t(form_.backColor()));
     }
-    if (equalsNoCase(name, container::AMBIENT_FORECOLOR)) {
+    if (equalsNoCase(name, container::kAmbientForeColor)) {
         return Variant(int32_t(form_.foreColor()));
     }
-    if (equalsNoCase(name, container::AMBIENT_FONT)) {
+    if (equalsNoCase(name, container::kAmbientFont)) {
         return Variant(form_.canvasRef().font().name);
     }
     return {};

@@ -128,14 +128,14 @@ void Form::setUserMode(bool v) {
     }
     userMode_ = v;
     for (auto& site : components_) {
-        site->notifyAmbient(container::AMBIENT_USERMODE);
+        site->notifyAmbient(container::kAmbientUserMode);
     }
 }
 
 void Form::canvasChanged() {
     win::InvalidateRect(hwnd_, nullptr, 1);
     for (auto& site : components_) {
-        site->notifyAmbient(container::AMBIENT_BACKCOLOR);
+        site->notifyAmbient(container::kAmbientBackColor);
     }
 }
 

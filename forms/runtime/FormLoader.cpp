@@ -134,7 +134,7 @@ void loadControl(Form& form, const FormNode& node, Holder holder, const LoadOpti
         site.create(&own, holder.control);
         site.setLoadWarningHandler(nullptr);
     } catch (const win::RuntimeError& e) {
-        if (!options.onMissing || e.number() != container::ERR_CANT_CREATE_OBJECT) {
+        if (!options.onMissing || e.number() != container::kErrCantCreateObject) {
             throw;
         }
         form.removeComponent(site);

@@ -184,7 +184,7 @@ private:
 // apart from where the designer shows its window.
 FormFile saveForm(const Form& form) {
     FormFile file;
-    file.version = FORM_FILE_VERSION;
+    file.version = kFormFileVersion;
     FormNode& node = file.form;
     node.kind = "form";
     node.name = form.name();

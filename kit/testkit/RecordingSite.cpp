@@ -74,7 +74,7 @@ void Recording::noteBox(std::string_view caption, std::string_view text) {
 
 void RecordingSite::switchUserMode(container::Control& control, bool userMode) {
     setUserMode(userMode);
-    control.ambientChanged(container::AMBIENT_USERMODE);
+    control.ambientChanged(container::kAmbientUserMode);
 }
 
 } // namespace testkit

@@ -46,7 +46,7 @@ struct Bench {
         control = std::make_shared<menus::Plumet>();
         container::PropertyBag empty;
         host = std::make_unique<testkit::FormHost>(
-            control, testkit::FormHostOptions{.saved = &empty, .progId = menus::Plumet::PROG_ID});
+            control, testkit::FormHostOptions{.saved = &empty, .progId = menus::Plumet::kProgId});
         list = add("VB.ListBox", "lstFiles", true);
         label = add("VB.Label", "lblFolder");
     }

@@ -158,7 +158,7 @@ bool Plumet::isThisVB() {
 void Plumet::draw(win::HDC dc, const win::RECT& client) {
     uint32_t back = 0x8000000F;
     if (site() != nullptr) {
-        if (Variant v = site()->ambient(container::AMBIENT_BACKCOLOR); !v.isEmpty()) {
+        if (Variant v = site()->ambient(container::kAmbientBackColor); !v.isEmpty()) {
             back = static_cast<uint32_t>(v.toLong());
         }
     }

@@ -43,7 +43,7 @@ struct AddItemOptions {
 
 class Plumet : public container::Component<Plumet, kit::VisibleControl>, public MenuHost {
 public:
-    static constexpr const char* PROG_ID = "Plumet32.Plumet";
+    static constexpr const char* kProgId = "Plumet32.Plumet";
     static const container::ComponentClass<Plumet>& declaration();
 
     Plumet();

@@ -88,7 +88,7 @@ const container::ComponentClass<Plumet>& Plumet::declaration() {
     using MR = MenuItemRecord;
     static const auto d =
         container::ComponentClass<T>(
-            {.progId = PROG_ID,
+            {.progId = kProgId,
              .clsid = "{8D2F4A61-3C5B-4E9A-B7D0-1F6E2A9C4B31}",
              .typeName = "Plumet",
              .typeLibName = "Plumet32",

@@ -103,7 +103,7 @@ protected:
         saved_ = saved;
         host_ = std::make_unique<testkit::FormHost>(
             control_, testkit::FormHostOptions{
-                          .userMode = userMode, .saved = &saved_, .progId = Plumet::PROG_ID});
+                          .userMode = userMode, .saved = &saved_, .progId = Plumet::kProgId});
     }
     container::ObjectRef formObject() { return host_->form().shared_from_this(); }
     win::HWND formWindow() { return host_->form().hwnd(); }

@@ -62,7 +62,7 @@ protected:
         container::registerStaticClass(Plumet::classInfo());
     }
     void TearDown() override {
-        container::unregisterStaticClass(Plumet::PROG_ID);
+        container::unregisterStaticClass(Plumet::kProgId);
         user::resetHeadlessSession({1024, 768});
         MenuTest::TearDown();
     }

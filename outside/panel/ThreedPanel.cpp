@@ -57,7 +57,7 @@ const container::ComponentClass<ThreedPanel>& ThreedPanel::declaration() {
     const PanelLook d;
     static const auto decl =
         kit::addStockProperties(
-            container::ComponentClass<T>({.progId = PROG_ID,
+            container::ComponentClass<T>({.progId = kProgId,
                                           .clsid = "{5C3E9A10-6B2D-4E7F-9A41-3D8B0C2E7F01}",
                                           .typeName = "3-D Panel",
                                           .typeLibName = "Threed",
@@ -177,7 +177,7 @@ void ThreedPanel::setFont3D(int16_t v) {
 void ThreedPanel::initProperties() {
     Component::initProperties();
     if (site() != nullptr) {
-        look_.caption = site()->ambient(container::AMBIENT_DISPLAYNAME).toString();
+        look_.caption = site()->ambient(container::kAmbientDisplayName).toString();
     }
 }
 

@@ -53,7 +53,7 @@ struct PanelLook {
 
 class ThreedPanel : public container::Component<ThreedPanel, kit::VisibleControl> {
 public:
-    static constexpr const char* PROG_ID = "Threed.SSPanel";
+    static constexpr const char* kProgId = "Threed.SSPanel";
 
     static const container::ComponentClass<ThreedPanel>& declaration();
 

@@ -103,7 +103,7 @@ void engineRun(benchmark::State& state, bool readFields) {
     for (auto _ : state) {
         Counter c(readFields);
         c.parser.settings().fileName = sampleFile().string();
-        c.parser.runCommand(parser::CMD_RUN);
+        c.parser.runCommand(parser::kCmdRun);
         benchmark::DoNotOptimize(c.fields);
     }
     state.SetBytesProcessed(state.iterations() * sampleBytes());

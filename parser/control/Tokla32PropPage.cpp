@@ -18,7 +18,7 @@ PageField label(const char* name, const char* caption, int32_t y) {
     f.name = name;
     f.kind = FieldKind::Label;
     f.caption = caption;
-    f.backColor = container::OLE_COLOR_BUTTONFACE;
+    f.backColor = container::kOleColorButtonFace;
     f.x = 7;
     f.y = y + 2;
     f.width = 38;
@@ -44,7 +44,7 @@ PageField button(const char* name, FieldKind kind, const char* caption, int32_t 
     f.name = name;
     f.kind = kind;
     f.caption = caption;
-    f.backColor = container::OLE_COLOR_BUTTONFACE;
+    f.backColor = container::kOleColorButtonFace;
     f.x = x;
     f.y = y;
     f.width = width;

@@ -85,7 +85,7 @@ bool LineReader::refill() {
     if (next.capacity < want) {
         // Not zeroed: a file of a few lines should not pay for clearing megabytes. The padding
         // after the data is cleared after every read instead.
-        next.bytes = std::make_unique_for_overwrite<char[]>(want + PADDING);
+        next.bytes = std::make_unique_for_overwrite<char[]>(want + kPadding);
         next.capacity = want;
     }
     if (kept > 0) {
@@ -98,7 +98,7 @@ bool LineReader::refill() {
             current_ = 1 - current_;
             begin_ = 0;
             end_ = kept + static_cast<size_t>(got);
-            std::memset(next.bytes.get() + end_, 0, PADDING);
+            std::memset(next.bytes.get() + end_, 0, kPadding);
             listed_ = kept; // the bytes kept hold no line feed
             nextEnd_ = endCount_ = 0;
             return true;
@@ -114,11 +114,11 @@ bool LineReader::refill() {
 void LineReader::listLineEnds() {
     constexpr size_t SPARE = 4;
     if (!lineEnds_) {
-        lineEnds_ = std::make_unique<size_t[]>(LF_STRETCH + SPARE);
+        lineEnds_ = std::make_unique<size_t[]>(kLfStretch + SPARE);
     }
     const char* buffer = data();
     const size_t from = listed_;
-    const size_t to = std::min(end_, from + LF_STRETCH);
+    const size_t to = std::min(end_, from + kLfStretch);
     size_t* out = lineEnds_.get();
     size_t count = 0;
     // Whole 64-byte steps: the last may run into the bytes after `to`, which the buffer's

@@ -19,11 +19,11 @@ namespace parser {
 
 class LineReader {
 public:
-    static constexpr size_t DEFAULT_BUFFER = size_t{1} << 20;
+    static constexpr size_t kDefaultBuffer = size_t{1} << 20;
     // Readable bytes after a buffer's data, so a view's end may be read without a bounds test.
-    static constexpr size_t PADDING = 64;
+    static constexpr size_t kPadding = 64;
 
-    explicit LineReader(size_t bufferSize = DEFAULT_BUFFER);
+    explicit LineReader(size_t bufferSize = kDefaultBuffer);
     ~LineReader();
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
@@ -35,7 +35,7 @@ public:
     bool close();
     bool isOpen() const { return fd_ >= 0; }
 
-    // Points `line` at the next record; at least PADDING bytes after its end can be read. False
+    // Points `line` at the next record; at least kPadding bytes after its end can be read. False
     // at end of file (a read error counts as end of file), and `line` is then left alone.
     bool readLine(std::string_view& line);
 
@@ -60,8 +60,8 @@ private:
 
     // Line feeds are found a stretch at a time, 64 bytes per step, into a list of positions that
     // readLine() then takes in order: no search per line, and no branch on a line's length.
-    static constexpr size_t LF_STRETCH = 4096;
-    std::unique_ptr<size_t[]> lineEnds_; // LF_STRETCH entries and a few spare
+    static constexpr size_t kLfStretch = 4096;
+    std::unique_ptr<size_t[]> lineEnds_; // kLfStretch entries and a few spare
     size_t nextEnd_ = 0;                 // next entry of lineEnds_ to take
     size_t endCount_ = 0;                // entries listed
     size_t listed_ = 0;                  // bytes of the current buffer looked at for line feeds

@@ -17,7 +17,7 @@ void RecordParser::fail(int32_t number) {
 void RecordParser::setFileName(std::string name) {
     settings_.fileName = std::move(name);
     if (reader_.isOpen()) {
-        fail(ERR_RENAME_WHILE_OPEN);
+        fail(kErrRenameWhileOpen);
     }
 }
 
@@ -59,10 +59,10 @@ bool RecordParser::splitRecord() {
     }
     fieldBase_ = fieldText().data();
     // A record read from the file lies in the reader's buffer, whose padding may be read.
-    static_assert(LineReader::PADDING >= RecordSplitter::PADDING);
+    static_assert(LineReader::kPadding >= RecordSplitter::kPadding);
     if (!splitter_.split(fieldText(), settings_.delim, settings_.pairQuotes == 1, fields_,
                          fieldsPadded())) {
-        fail(ERR_NO_MEMORY);
+        fail(kErrNoMemory);
         return false;
     }
     return true;
@@ -71,13 +71,13 @@ bool RecordParser::splitRecord() {
 void RecordParser::runCommand(int32_t command) {
     settings_.proc = command;
     switch (command) {
-    case CMD_RUN:
+    case kCmdRun:
         run();
         break;
-    case CMD_STOP:
+    case kCmdStop:
         stop();
         break;
-    case CMD_STEP:
+    case kCmdStep:
         step();
         break;
     default:
@@ -87,14 +87,14 @@ void RecordParser::runCommand(int32_t command) {
 
 void RecordParser::run() {
     if (reader_.isOpen()) {
-        fail(ERR_ALREADY_OPEN);
+        fail(kErrAlreadyOpen);
         return;
     }
     resetPass();
     state_ = RunState::Running;
     if (!openFile()) {
         state_ = RunState::Idle;
-        fail(ERR_OPEN);
+        fail(kErrOpen);
         return;
     }
     raise(ParserEvent::Start);
@@ -102,7 +102,7 @@ void RecordParser::run() {
         if (splitRecord()) {
             raise(ParserEvent::Parse);
         }
-        if (state_ != RunState::Stopped && sinceYield >= YIELD_INTERVAL) {
+        if (state_ != RunState::Stopped && sinceYield >= kYieldInterval) {
             sinceYield = 0;
             listener_.yield();
         }
@@ -128,7 +128,7 @@ void RecordParser::step() {
     if (!reader_.isOpen()) {
         resetPass();
         if (!openFile()) {
-            fail(ERR_OPEN);
+            fail(kErrOpen);
             return;
         }
     }
@@ -157,7 +157,7 @@ void RecordParser::setRecord(std::string_view text) {
 
 void RecordParser::setPosition(int64_t offset) {
     if (!reader_.isOpen() || offset < 0 || offset > reader_.length() || !reader_.seek(offset)) {
-        fail(ERR_POSITION);
+        fail(kErrPosition);
     }
 }
 

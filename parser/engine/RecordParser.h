@@ -25,15 +25,15 @@ enum class ParserEvent { Error, Start, Parse, Stop };
 
 // Error numbers set in nErr (2 is not used).
 enum ParserError : int32_t {
-    ERR_OPEN = 1,
-    ERR_ALREADY_OPEN = 3,
-    ERR_RENAME_WHILE_OPEN = 4,
-    ERR_FIELD_INDEX = 5,
-    ERR_POSITION = 6,
-    ERR_NO_MEMORY = 7,
+    kErrOpen = 1,
+    kErrAlreadyOpen = 3,
+    kErrRenameWhileOpen = 4,
+    kErrFieldIndex = 5,
+    kErrPosition = 6,
+    kErrNoMemory = 7,
 };
 
-enum ParserCommand : int32_t { CMD_RUN = 1, CMD_STOP = 2, CMD_STEP = 3 };
+enum ParserCommand : int32_t { kCmdRun = 1, kCmdStop = 2, kCmdStep = 3 };
 
 class ParserListener {
 public:
@@ -59,7 +59,7 @@ public:
     // How a file name becomes a path to open; may throw, which counts as a failed open.
     using PathResolver = std::function<std::filesystem::path(const std::string&)>;
     // A whole-file run yields to the host after this many records.
-    static constexpr int64_t YIELD_INTERVAL = 1024;
+    static constexpr int64_t kYieldInterval = 1024;
 
     explicit RecordParser(ParserListener& listener, PathResolver resolver = {});
 
@@ -77,8 +77,8 @@ public:
     // The same text without a copy; valid until the next record is read or split.
     std::string_view fieldView(int64_t index) {
         if (static_cast<uint64_t>(index) >= fields_.count()) {
-            fail(ERR_FIELD_INDEX);
-            return {NO_TEXT, 0};
+            fail(kErrFieldIndex);
+            return {kNoText, 0};
         }
         return fieldAsRead(static_cast<size_t>(index));
     }
@@ -89,7 +89,7 @@ public:
         // A short field of a record in the reader's padded buffer is copied as a block of fixed
         // length and cut to size, so that fields of varying length cost no mispredicted
         // branches: the block may run past the record's end into the padding.
-        static_assert(LineReader::PADDING >= kFieldBlock);
+        static_assert(LineReader::kPadding >= kFieldBlock);
         if (fieldsPadded() && text.size() <= kFieldBlock) [[likely]] {
             out.clear();
             out.append(text.data(), kFieldBlock);
@@ -120,7 +120,7 @@ private:
     enum class RunState { Idle, Running, Stopped };
     static constexpr size_t kFieldBlock = 32;
     // The empty text of a failed read, padded like a record in the reader's buffer.
-    static constexpr char NO_TEXT[LineReader::PADDING] = {};
+    static constexpr char kNoText[LineReader::kPadding] = {};
 
     void fail(int32_t number);
     std::string_view fieldText() const { return fieldsInRecord_ ? record_ : work_; }

@@ -58,9 +58,9 @@ inline Marks16 tailMarks(std::string_view w, size_t at, char d) {
 }
 
 inline void addMarks(Block& block, const Marks16& m, unsigned unit) {
-    block.mask[RecordSplitter::DOUBLE_QUOTE] |= uint64_t{m.dq} << (16 * unit);
-    block.mask[RecordSplitter::SINGLE_QUOTE] |= uint64_t{m.sq} << (16 * unit);
-    block.mask[RecordSplitter::DELIMITER] |= uint64_t{m.delim} << (16 * unit);
+    block.mask[RecordSplitter::kDoubleQuote] |= uint64_t{m.dq} << (16 * unit);
+    block.mask[RecordSplitter::kSingleQuote] |= uint64_t{m.sq} << (16 * unit);
+    block.mask[RecordSplitter::kDelimiter] |= uint64_t{m.delim} << (16 * unit);
 }
 
 // First marked position of a kind at or after `from`, or `n` when there is none.
@@ -110,9 +110,9 @@ __attribute__((target("avx2"))) void scanPaddedAvx2(const char* p, char d, Block
     for (size_t b = 0; b < used; ++b, p += 64) {
         const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
         const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
-        blocks[b].mask[RecordSplitter::DOUBLE_QUOTE] = equalBits(lo, hi, dq);
-        blocks[b].mask[RecordSplitter::SINGLE_QUOTE] = equalBits(lo, hi, sq);
-        blocks[b].mask[RecordSplitter::DELIMITER] = equalBits(lo, hi, dl);
+        blocks[b].mask[RecordSplitter::kDoubleQuote] = equalBits(lo, hi, dq);
+        blocks[b].mask[RecordSplitter::kSingleQuote] = equalBits(lo, hi, sq);
+        blocks[b].mask[RecordSplitter::kDelimiter] = equalBits(lo, hi, dl);
     }
 }
 #endif
@@ -144,7 +144,7 @@ void RecordSplitter::scanPadded(std::string_view work, std::string_view delim) {
     }
     if (delim.empty()) {
         for (size_t b = 0; b < used_; ++b) {
-            blocks_[b].mask[DELIMITER] = 0;
+            blocks_[b].mask[kDelimiter] = 0;
         }
     }
     markEnd(n);
@@ -174,7 +174,7 @@ void RecordSplitter::scan(std::string_view work, std::string_view delim) {
             }
         }
         if (delim.empty()) {
-            block.mask[DELIMITER] = 0;
+            block.mask[kDelimiter] = 0;
         }
     }
     markEnd(n);
@@ -198,9 +198,9 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
     size_t count = fields.count();
     size_t room = fields.slotCount();
     size_t b = 0;
-    uint64_t dq = blocks[0].mask[DOUBLE_QUOTE];
-    uint64_t sq = blocks[0].mask[SINGLE_QUOTE];
-    uint64_t dl = blocks[0].mask[DELIMITER];
+    uint64_t dq = blocks[0].mask[kDoubleQuote];
+    uint64_t sq = blocks[0].mask[kSingleQuote];
+    uint64_t dl = blocks[0].mask[kDelimiter];
     size_t start = 0;
     while (start < n) {
         if (isBlank(text[start])) {
@@ -209,9 +209,9 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
         }
         if ((start >> 6) != b) [[unlikely]] {
             b = start >> 6;
-            dq = blocks[b].mask[DOUBLE_QUOTE];
-            sq = blocks[b].mask[SINGLE_QUOTE];
-            dl = blocks[b].mask[DELIMITER];
+            dq = blocks[b].mask[kDoubleQuote];
+            sq = blocks[b].mask[kSingleQuote];
+            dl = blocks[b].mask[kDelimiter];
         }
         const unsigned bit = start & 63;
         const uint64_t isDq = (dq >> bit) & 1;
@@ -224,11 +224,11 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
         if (ahead != 0) [[likely]] {
             end = start + quoted + static_cast<size_t>(std::countr_zero(ahead));
         } else {
-            const size_t kind = DELIMITER - 2 * isDq - isSq;
+            const size_t kind = kDelimiter - 2 * isDq - isSq;
             end = nextBit(blocks, used, kind, (b + 1) << 6, n);
             if (end == n && quoted != 0) {
                 quoted = 0;
-                end = nextBit(blocks, used, DELIMITER, start, n);
+                end = nextBit(blocks, used, kDelimiter, start, n);
             }
         }
         end += quoted;
@@ -238,7 +238,7 @@ bool RecordSplitter::splitSimple(std::string_view w, FieldList& fields) {
         if ((end >> 6) == b) [[likely]] {
             atDelimiter = (dl >> (end & 63)) & 1;
         } else if (end < n) {
-            atDelimiter = (blocks[end >> 6].mask[DELIMITER] >> (end & 63)) & 1;
+            atDelimiter = (blocks[end >> 6].mask[kDelimiter] >> (end & 63)) & 1;
         }
         out[count] = {start, end - start, quoted != 0};
         if (++count == room) [[unlikely]] {
@@ -274,7 +274,7 @@ bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pair
     // Where the whole delimiter starts at or after `from` (n when nowhere).
     const auto findDelimiter = [&](size_t from) {
         for (;; ++from) {
-            from = nextBit(blocks, used_, DELIMITER, from, n);
+            from = nextBit(blocks, used_, kDelimiter, from, n);
             if (from == n || dlen == 1 || w.compare(from, dlen, delim) == 0) {
                 return from;
             }
@@ -301,7 +301,7 @@ bool RecordSplitter::split(std::string_view w, std::string_view delim, bool pair
         size_t close = n;
         if (pairQuotes && (first == '"' || first == '\'')) {
             close =
-                nextBit(blocks, used_, first == '"' ? DOUBLE_QUOTE : SINGLE_QUOTE, start + 1, n);
+                nextBit(blocks, used_, first == '"' ? kDoubleQuote : kSingleQuote, start + 1, n);
         }
         if (close < n) {
             end = close + 1;

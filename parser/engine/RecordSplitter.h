@@ -35,8 +35,8 @@ public:
     // sized or grown; the fields taken until then stay counted. The splitter keeps only scratch
     // masks between calls.
     // Bytes after a record that a padded split may read.
-    static constexpr size_t PADDING = 64;
-    // `padded`: the PADDING bytes after the end of `work` may be read, so the scan reads whole
+    static constexpr size_t kPadding = 64;
+    // `padded`: the kPadding bytes after the end of `work` may be read, so the scan reads whole
     // 64-byte blocks.
     bool split(std::string_view work, std::string_view delim, bool pairQuotes, FieldList& fields,
                bool padded = false);
@@ -46,7 +46,7 @@ public:
     }
 
     // The marks of 64 positions: bit i of a block's word k marks position 64 * block + i.
-    enum MaskKind { DOUBLE_QUOTE = 0, SINGLE_QUOTE = 1, DELIMITER = 2 };
+    enum MaskKind { kDoubleQuote = 0, kSingleQuote = 1, kDelimiter = 2 };
     struct Block {
         uint64_t mask[3];
     };
@@ -55,7 +55,7 @@ private:
     void scan(std::string_view work, std::string_view delim);
     // The record's end counts as a delimiter mark, so that the last field ends inside its block
     // like the others (every field search stops at the end anyway).
-    void markEnd(size_t n) { blocks_[n >> 6].mask[DELIMITER] |= uint64_t{1} << (n & 63); }
+    void markEnd(size_t n) { blocks_[n >> 6].mask[kDelimiter] |= uint64_t{1} << (n & 63); }
     void scanPadded(std::string_view work, std::string_view delim);
     bool splitSimple(std::string_view work, FieldList& fields);
 

@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The same record followed by readable bytes full of quotes and delimiters, split as a
     // record in the reader's buffer is: the padding must change nothing.
     std::string padded = record;
-    padded.append(parser::RecordSplitter::PADDING, delim.empty() ? '"' : delim.front());
+    padded.append(parser::RecordSplitter::kPadding, delim.empty() ? '"' : delim.front());
     for (size_t i = record.size(); i < padded.size(); i += 3) {
         padded[i] = i % 2 ? '\'' : '"';
     }
@@ -95,6 +95,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int64_t bad : {int64_t{-1}, count, count + 1, INT64_MIN, INT64_MAX}) {
         check(engine.field(bad).empty());
     }
-    check(listener.errors == 5 && engine.settings().nErr == parser::ERR_FIELD_INDEX);
+    check(listener.errors == 5 && engine.settings().nErr == parser::kErrFieldIndex);
     return 0;
 }

@@ -56,7 +56,7 @@ TEST_F(ModuleTest, ThePageIsNotCreatedByLateBinding) {
         container::createObject(CTokla32Ctrl::kPageProgId);
         FAIL() << "a page object came back";
     } catch (const win::RuntimeError& e) {
-        EXPECT_EQ(e.number(), container::ERR_CANT_CREATE_OBJECT);
+        EXPECT_EQ(e.number(), container::kErrCantCreateObject);
     }
 }
 

@@ -95,7 +95,7 @@ TEST(LineReader, AgreesWithAPlainSplitOnMixedLines) {
         at = lf == std::string::npos ? bytes.size() : lf + 1;
     }
     test::TempText file(bytes);
-    for (size_t bufferSize : {size_t{1000}, size_t{65536}, LineReader::DEFAULT_BUFFER}) {
+    for (size_t bufferSize : {size_t{1000}, size_t{65536}, LineReader::kDefaultBuffer}) {
         LineReader reader(bufferSize);
         ASSERT_TRUE(reader.open(file.path()));
         const auto lines = readAll(reader);

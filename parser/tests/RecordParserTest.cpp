@@ -149,7 +149,7 @@ TEST(RecordParser, WholeRunRaisesStartParseStopWithPositions) {
     test::TempText file("a,b\r\nc\n\nlast");
     Recorder r;
     r.parser.settings().fileName = file.path().string();
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdRun);
     const std::vector<Seen> expected = {
         plain("Start"),         {"Parse", 0, 0, 2, "a,b"},  {"Parse", 1, 5, 1, "c"},
         {"Parse", 2, 7, 0, ""}, {"Parse", 3, 8, 1, "last"}, plain("Stop"),
@@ -166,10 +166,10 @@ TEST(RecordParser, StopFromParseEndsTheRun) {
     r.parser.settings().fileName = file.path().string();
     r.onEvent = [&](ParserEvent e) {
         if (e == ParserEvent::Parse && r.parser.recordNumber() == 1) {
-            r.parser.runCommand(CMD_STOP);
+            r.parser.runCommand(kCmdStop);
         }
     };
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdRun);
     EXPECT_EQ(r.names(), (Names{"Start", "Parse", "Parse", "Stop"}));
     EXPECT_FALSE(r.parser.isOpen());
     EXPECT_EQ(r.parser.settings().proc, 2);
@@ -182,10 +182,10 @@ TEST(RecordParser, StopFromStartReadsNothing) {
     r.parser.settings().fileName = file.path().string();
     r.onEvent = [&](ParserEvent e) {
         if (e == ParserEvent::Start) {
-            r.parser.runCommand(CMD_STOP);
+            r.parser.runCommand(kCmdStop);
         }
     };
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdRun);
     EXPECT_EQ(r.names(), (Names{"Start", "Stop"}));
 }
 
@@ -197,15 +197,15 @@ TEST(RecordParser, RunYieldsAtFixedPointsAndAStopThereEndsIt) {
     test::TempText file(bytes);
     Recorder r;
     r.parser.settings().fileName = file.path().string();
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdRun);
     EXPECT_EQ(r.yields, 2);
     EXPECT_EQ(r.seen.size(), 3002u);
 
     Recorder s;
     s.parser.settings().fileName = file.path().string();
-    s.onYield = [&] { s.parser.runCommand(CMD_STOP); };
-    s.parser.runCommand(CMD_RUN);
-    EXPECT_EQ(s.seen.size(), 1u + RecordParser::YIELD_INTERVAL + 1u);
+    s.onYield = [&] { s.parser.runCommand(kCmdStop); };
+    s.parser.runCommand(kCmdRun);
+    EXPECT_EQ(s.seen.size(), 1u + RecordParser::kYieldInterval + 1u);
     EXPECT_EQ(s.seen.back().event, "Stop");
 }
 
@@ -213,7 +213,7 @@ TEST(RecordParser, OpenFailuresSetError1) {
     test::TempText file("x\n");
     for (std::string name :
          {(file.dir() / "missing.txt").string(), file.dir().string(), std::string()}) {
-        for (int32_t command : {CMD_RUN, CMD_STEP}) {
+        for (int32_t command : {kCmdRun, kCmdStep}) {
             Recorder r;
             r.parser.settings().fileName = name;
             r.parser.runCommand(command);
@@ -232,7 +232,7 @@ TEST(RecordParser, ResolverFailureIsAnOpenFailure) {
         throw std::runtime_error("no such drive");
     });
     parser.settings().fileName = "Q:\\x.txt";
-    parser.runCommand(CMD_RUN);
+    parser.runCommand(kCmdRun);
     EXPECT_EQ(parser.settings().nErr, 1);
 }
 
@@ -240,19 +240,19 @@ TEST(RecordParser, StepModeToTheEndAndOpenAgain) {
     test::TempText file("a,b\nc\n");
     Recorder r;
     r.parser.settings().fileName = file.path().string();
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_TRUE(r.parser.isOpen());
     EXPECT_EQ(r.parser.recordNumber(), 0);
     EXPECT_EQ(r.fields(), (Fields{"a", "b"}));
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_EQ(r.parser.recordNumber(), 1);
     EXPECT_EQ(r.parser.position(), 4);
     EXPECT_TRUE(r.seen.empty()) << "steps raise neither Start nor Parse";
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_EQ(r.names(), Names{"Stop"});
     EXPECT_FALSE(r.parser.isOpen());
     EXPECT_EQ(r.parser.recordNumber(), 1);
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_TRUE(r.parser.isOpen());
     EXPECT_EQ(r.parser.recordNumber(), 0);
     EXPECT_EQ(r.parser.record(), "a,b");
@@ -262,8 +262,8 @@ TEST(RecordParser, CommandsAgainstAnOpenFile) {
     test::TempText file("a\nb\n");
     Recorder r;
     r.parser.settings().fileName = file.path().string();
-    r.parser.runCommand(CMD_STEP);
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdStep);
+    r.parser.runCommand(kCmdRun);
     EXPECT_EQ(r.parser.settings().nErr, 3);
     EXPECT_TRUE(r.parser.isOpen());
     EXPECT_EQ(r.parser.recordNumber(), 0);
@@ -272,7 +272,7 @@ TEST(RecordParser, CommandsAgainstAnOpenFile) {
     EXPECT_EQ(r.parser.settings().nErr, 4);
     EXPECT_EQ(r.parser.settings().fileName, "other.txt");
     EXPECT_TRUE(r.parser.isOpen());
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_EQ(r.parser.record(), "b") << "the open file stays in use";
 
     for (int32_t other : {0, 4, -1, 99}) {
@@ -280,9 +280,9 @@ TEST(RecordParser, CommandsAgainstAnOpenFile) {
         EXPECT_EQ(r.parser.settings().proc, other);
         EXPECT_TRUE(r.parser.isOpen());
     }
-    r.parser.runCommand(CMD_STOP);
+    r.parser.runCommand(kCmdStop);
     EXPECT_EQ(r.names(), (Names{"TKErr", "TKErr", "Stop"}));
-    r.parser.runCommand(CMD_STOP);
+    r.parser.runCommand(kCmdStop);
     EXPECT_EQ(r.seen.size(), 3u) << "stop without an open file does nothing";
     r.parser.setFileName("again.txt");
     EXPECT_EQ(r.parser.settings().nErr, 4) << "no error once closed";
@@ -294,7 +294,7 @@ TEST(RecordParser, PositionMovesTheReader) {
     r.parser.setPosition(0);
     EXPECT_EQ(r.parser.settings().nErr, 6) << "no file open";
     r.parser.settings().fileName = file.path().string();
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     r.parser.settings().nErr = 0;
     for (int64_t bad : {int64_t{-1}, int64_t{15}}) {
         r.parser.setPosition(bad);
@@ -304,14 +304,14 @@ TEST(RecordParser, PositionMovesTheReader) {
     r.parser.setPosition(8);
     EXPECT_EQ(r.parser.position(), 0) << "kept until the next read";
     EXPECT_EQ(r.parser.recordNumber(), 0);
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_EQ(r.parser.record(), "three");
     EXPECT_EQ(r.parser.position(), 8);
     EXPECT_EQ(r.parser.recordNumber(), 1);
 
     r.parser.setPosition(14);
     EXPECT_EQ(r.parser.settings().nErr, 0) << "the file's length is accepted";
-    r.parser.runCommand(CMD_STEP);
+    r.parser.runCommand(kCmdStep);
     EXPECT_EQ(r.names(), (Names{"TKErr", "TKErr", "TKErr", "Stop"}));
     EXPECT_FALSE(r.parser.isOpen());
 }
@@ -325,7 +325,7 @@ TEST(RecordParser, PositionFromParseRereadsARecord) {
             r.parser.setPosition(2);
         }
     };
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdRun);
     std::vector<std::string> records;
     for (const auto& s : r.seen) {
         records.push_back(s.event + ":" + s.record);
@@ -338,7 +338,7 @@ TEST(RecordParser, NoMemoryForFieldsSkipsThatParse) {
     Recorder r;
     r.parser.fieldList().setEntryLimit(20);
     r.parser.settings().fileName = file.path().string();
-    r.parser.runCommand(CMD_RUN);
+    r.parser.runCommand(kCmdRun);
     EXPECT_EQ(r.names(), (Names{"Start", "Parse", "TKErr", "Parse", "Stop"}));
     EXPECT_EQ(r.parser.settings().nErr, 7);
 

@@ -124,7 +124,7 @@ TEST(Splitter, RandomRecordsAgreeWithTheReference) {
             << "seed " << seed << " record [" << record << "] delim [" << delim << "] pair "
             << pair;
         // Quotes and delimiters after the end, as the next record in a buffer would have them.
-        const std::string padding(RecordSplitter::PADDING, "\"',;<>"[i % 6]);
+        const std::string padding(RecordSplitter::kPadding, "\"',;<>"[i % 6]);
         ASSERT_EQ(splitAll(record, delim, pair, padding), expected)
             << "padded, seed " << seed << " record [" << record << "] delim [" << delim << "] pair "
             << pair;

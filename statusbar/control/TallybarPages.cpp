@@ -18,7 +18,7 @@ PageField placed(const std::string& name, FieldKind kind, const std::string& cap
     f.width = width;
     f.height = height;
     if (kind != FieldKind::Text) {
-        f.backColor = container::OLE_COLOR_BUTTONFACE;
+        f.backColor = container::kOleColorButtonFace;
     }
     return f;
 }

@@ -91,7 +91,7 @@ TEST_F(PagesTest, UseExtensionAndApplyGoThroughTheArchivePage) {
     EXPECT_EQ(field("chkUseExtension").get("Value").toInteger(), 1);
     EXPECT_TRUE(enabled(extension));
     EXPECT_EQ(static_cast<uint32_t>(extension.get("BackColor").toLong()),
-              container::OLE_COLOR_WINDOW);
+              container::kOleColorWindow);
     EXPECT_TRUE(d.changed());
     EXPECT_TRUE(enabled(*d.form().intrinsic("cmdApply")));
 
@@ -105,14 +105,14 @@ TEST_F(PagesTest, UseExtensionAndApplyGoThroughTheArchivePage) {
     EXPECT_FALSE(enabled(*d.form().intrinsic("cmdApply")));
     // After applying, the enabled box turns white.
     EXPECT_EQ(static_cast<uint32_t>(extension.get("BackColor").toLong()),
-              container::OLE_COLOR_WHITE);
+              container::kOleColorWhite);
 
     // Unchecking empties and greys the box at once.
     click(field("chkUseExtension"));
     EXPECT_EQ(extension.get("Text").toString(), "");
     EXPECT_FALSE(enabled(extension));
     EXPECT_EQ(static_cast<uint32_t>(extension.get("BackColor").toLong()),
-              container::OLE_COLOR_BUTTONFACE);
+              container::kOleColorButtonFace);
 }
 
 TEST_F(PagesTest, ARefusedValueReachesTheUserAndKeepsThePageChanged) {
