@@ -60,14 +60,17 @@ void drawLine(win::HDC hdc, int x0, int y0, int x1, int y1) {
     win::LineTo(hdc, x1, y1);
 }
 
+// The check mark and the sub-menu arrow are drawn at the display scale: 7 by 6 and 4 by 7
+// pixels at scale 1.
 void drawCheck(win::HDC hdc, const win::RECT& r, win::COLORREF colour) {
     win::HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 1, colour);
     win::HGDIOBJ old = win::SelectObject(hdc, pen);
-    int x = r.left + (checkColumn() - 7) / 2;
-    int y = (r.top + r.bottom) / 2 - 1;
-    for (int d = 0; d < 3; ++d) {
-        drawLine(hdc, x, y + d, x + 2, y + 2 + d);
-        drawLine(hdc, x + 2, y + 2 + d, x + 7, y - 3 + d);
+    int width = scaled(7), down = scaled(2), up = scaled(5), thick = scaled(3);
+    int x = r.left + (checkColumn() - width) / 2;
+    int y = (r.top + r.bottom) / 2 - scaled(1);
+    for (int d = 0; d < thick; ++d) {
+        drawLine(hdc, x, y + d, x + down, y + down + d);
+        drawLine(hdc, x + down, y + down + d, x + width, y + down - up + d);
     }
     win::SelectObject(hdc, old);
     win::DeleteObject(pen);
@@ -76,10 +79,11 @@ void drawCheck(win::HDC hdc, const win::RECT& r, win::COLORREF colour) {
 void drawArrow(win::HDC hdc, const win::RECT& r, win::COLORREF colour) {
     win::HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 1, colour);
     win::HGDIOBJ old = win::SelectObject(hdc, pen);
-    int x = r.right - checkColumn() / 2 - 2;
+    int columns = scaled(4);
+    int x = r.right - checkColumn() / 2 - scaled(2);
     int cy = (r.top + r.bottom) / 2;
-    for (int i = 0; i < 4; ++i) {
-        drawLine(hdc, x + i, cy - 3 + i, x + i, cy + 4 - i);
+    for (int i = 0; i < columns; ++i) {
+        drawLine(hdc, x + i, cy - (columns - 1) + i, x + i, cy + columns - i);
     }
     win::SelectObject(hdc, old);
     win::DeleteObject(pen);

@@ -1,4 +1,5 @@
 #include "platform/gdi/PixelOps.h"
+#include "platform/gdi/Screen.h"
 #include "platform/user/Surfaces.h"
 #include "platform/user/tests/UserTest.h"
 
@@ -88,6 +89,56 @@ TEST_F(MenuPaintTest, OpenPopupHighlightsTheSelectedItemAndShowsItsBorder) {
     EXPECT_EQ(probes[1], win::GetSysColor(win::COLOR_MENU));
     EXPECT_EQ(probes[2], win::GetSysColor(win::COLOR_3DSHADOW));
     EXPECT_EQ(probes[3], win::GetSysColor(win::COLOR_3DLIGHT));
+}
+
+// The check mark and the sub-menu arrow follow the display scale: at scale 2 each covers about
+// four times the pixels it covers at scale 1.
+TEST_F(MenuPaintTest, CheckMarkAndSubMenuArrowFollowTheDisplayScale) {
+    win::HMENU more = win::CreatePopupMenu();
+    win::AppendMenuA(more, win::MF_STRING, 9, "Inner");
+    auto markPixels = [&](double scale) {
+        win::setDisplayScale(scale);
+        win::HMENU context = win::CreatePopupMenu();
+        win::AppendMenuA(context, win::MF_STRING | win::MF_CHECKED, 7, "Checked");
+        win::AppendMenuA(context, win::MF_POPUP, more.value, "More");
+        std::pair<int, int> counts{-1, -1};
+        user::setIdleHandler([&] {
+            if (counts.first < 0) {
+                auto screen = user::captureScreen();
+                win::COLORREF ink = win::GetSysColor(win::COLOR_MENUTEXT);
+                auto count = [&](int index, bool left) {
+                    win::RECT r{};
+                    win::GetMenuItemRect(frame, context, index, &r);
+                    int column = static_cast<int>(18 * scale);
+                    int from = left ? r.left : r.right - column, to = from + column;
+                    int n = 0;
+                    for (int y = r.top; y < r.bottom; ++y) {
+                        for (int x = from; x < to; ++x) {
+                            n += gdi::toColorRef(screen->at(x, y)) == ink;
+                        }
+                    }
+                    return n;
+                };
+                counts = {count(0, true), count(1, false)};
+                user::script::press(win::VK_ESCAPE);
+                return true;
+            }
+            return false;
+        });
+        win::TrackPopupMenu(context, win::TPM_RETURNCMD, 300, 300, 0, frame, nullptr);
+        user::setIdleHandler(nullptr);
+        win::RemoveMenu(context, 1, win::MF_BYPOSITION);
+        win::DestroyMenu(context);
+        return counts;
+    };
+    auto one = markPixels(1);
+    auto two = markPixels(2);
+    win::setDisplayScale(1);
+    win::DestroyMenu(more);
+    EXPECT_EQ(one.second, 16); // 7 + 5 + 3 + 1
+    EXPECT_GT(one.first, 15);
+    EXPECT_GE(two.first, 3 * one.first);
+    EXPECT_GE(two.second, 3 * one.second);
 }
 
 } // namespace
