@@ -1,5 +1,6 @@
 #include "tools/menusample/SampleWindow.h"
 
+#include "platform/gdi/Screen.h"
 #include "tools/menusample/SampleMenus.h"
 
 #include <cstdio>
@@ -144,9 +145,11 @@ win::HWND createSampleWindow(int x, int y, bool report) {
     wc.hbrBackground = win::HGDIOBJ{win::COLOR_WINDOW + 1};
     win::RegisterClassA(&wc);
     menus() = buildMenus();
+    // 480 by 320 at 96 dots per inch, larger at a higher display scale.
+    int dpi = win::logicalDpi();
     return win::CreateWindowExA(0, kClassName, "Menu Sample",
-                                win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, x, y, 480, 320, {},
-                                menus().bar, win::HMODULE{}, 0);
+                                win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, x, y, 480 * dpi / 96,
+                                320 * dpi / 96, {}, menus().bar, win::HMODULE{}, 0);
 }
 
 } // namespace menusample
