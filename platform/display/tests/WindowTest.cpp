@@ -250,6 +250,31 @@ TEST_F(WindowBackEnd, TypedCharactersArriveAsUtf8Text) {
     EXPECT_EQ(text, typed);
 }
 
+// A dead key and the key after it make one character, and so does a compose sequence: the
+// text comes from the window system's input method, not from a key table.
+TEST_F(WindowBackEnd, DeadKeysAndComposeSequencesMakeOneCharacter) {
+    if (!onPath("xdotool")) {
+        GTEST_SKIP() << "xdotool is not installed";
+    }
+    d->focus(id);
+    settle();
+    events.clear();
+    // xdotool lends spare key codes to these key symbols while it types, so the events are read
+    // as they come (in the background of the typing), while the codes still mean them.
+    ASSERT_EQ(std::system("xdotool key --delay 40 dead_acute e dead_diaeresis u "
+                          "Multi_key a e Multi_key o slash &"),
+              0);
+    const std::string expected = "\u00e9\u00fc\u00e6\u00f8";
+    std::string text;
+    waitFor([&](const InputEvent& e) {
+        if (e.type == EventType::Text) {
+            text += e.text;
+        }
+        return text.size() >= expected.size();
+    });
+    EXPECT_EQ(text, expected);
+}
+
 TEST_F(WindowBackEnd, ClipboardTextIsSharedWithTheDesktopBothWays) {
     if (!onPath("xclip")) {
         GTEST_SKIP() << "xclip is not installed";
