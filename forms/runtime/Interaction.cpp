@@ -5,6 +5,7 @@
 #include "platform/kernel/DateText.h"
 #include "platform/kernel/MessageYield.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/Focus.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Messages.h"
@@ -55,11 +56,6 @@ public:
         return t;
     }
 };
-
-std::string& clipboardStore() {
-    static std::string text;
-    return text;
-}
 
 constexpr double kSecondsPerDay = 86400.0;
 
@@ -114,16 +110,17 @@ container::ObjectRef LoadPicture(const std::string& path) {
     return std::make_shared<PictureObject>(gdi::Picture::load(path));
 }
 
+// The platform's clipboard, which the text boxes use too (the desktop's in a real window).
 std::string clipboardText() {
-    return clipboardStore();
+    return user::clipboardText().value_or(std::string());
 }
 
 void setClipboardText(const std::string& text) {
-    clipboardStore() = text;
+    user::setClipboardText(text);
 }
 
 void clearClipboard() {
-    clipboardStore().clear();
+    user::clearClipboard();
 }
 
 container::ObjectRef clipboard() {

@@ -56,7 +56,8 @@ std::vector<MsgBoxCall> takeMsgBoxLog();
 // an empty picture. Raises 53 for a missing file and 481 for a file that is not a picture.
 container::ObjectRef LoadPicture(const std::string& path = {});
 
-// The clipboard's text (process-wide).
+// The clipboard's text: the platform's clipboard, shared with the text boxes (and with the
+// desktop in a real window).
 std::string clipboardText();
 void setClipboardText(const std::string& text);
 void clearClipboard();

@@ -52,6 +52,9 @@ std::optional<std::string> clipboardText() {
 void clearClipboard() {
     release();
     model() = {};
+    if (link::sharedClipboard()) {
+        link::publishClipboardText(std::string());
+    }
 }
 
 } // namespace user

@@ -35,7 +35,8 @@ namespace user {
 // Text in one step, as a host's clipboard object offers it.
 void setClipboardText(const std::string& text);
 std::optional<std::string> clipboardText();
-// Empties the clipboard without opening it (tests start clean).
+// Empties the clipboard without opening it (tests start clean); a shared desktop clipboard is
+// left holding empty text.
 void clearClipboard();
 
 } // namespace user

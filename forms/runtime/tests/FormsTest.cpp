@@ -13,6 +13,7 @@
 #include "forms/runtime/tests/FormsTestSupport.h"
 #include "platform/gdi/Screen.h"
 #include "platform/kernel/RuntimeError.h"
+#include "platform/user/Clipboard.h"
 #include "platform/user/MessageBox.h"
 #include "platform/user/Surfaces.h"
 #include "platform/user/User.h"
@@ -455,6 +456,19 @@ TEST_F(FormsTest, ScreenAndMessageBoxes) {
     auto log = forms::takeMsgBoxLog();
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].prompt, "Again?");
+}
+
+// The Clipboard object and the text boxes' Cut, Copy and Paste share one clipboard.
+TEST_F(FormsTest, TheClipboardObjectIsThePlatformsClipboard) {
+    auto clipboard = forms::clipboard();
+    std::vector<Variant> text{Variant(std::string("from the program"))};
+    clipboard->call("SetText", text);
+    EXPECT_EQ(user::clipboardText().value_or("(none)"), "from the program");
+    user::setClipboardText("from a text box");
+    EXPECT_EQ(clipboard->call("GetText").toString(), "from a text box");
+    clipboard->call("Clear");
+    EXPECT_FALSE(user::clipboardText().has_value());
+    EXPECT_EQ(clipboard->call("GetText").toString(), "");
 }
 
 TEST_F(FormsTest, DatesConvertBothWays) {
