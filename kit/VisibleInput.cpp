@@ -2,6 +2,7 @@
 // window that holds it, of which it takes its rectangle's share.
 
 #include "forms/runtime/Form.h"
+#include "forms/runtime/IntrinsicControl.h"
 #include "forms/runtime/MouseButtons.h"
 #include "forms/runtime/WindowClasses.h"
 #include "kit/VisibleControl.h"
@@ -86,7 +87,18 @@ win::LRESULT VisibleControl::onWindowMessage(win::HWND hwnd, win::UINT msg, win:
         routeKey(msg, wParam);
         return 0;
     default:
-        if (isMouseMessage(msg) && routeMouse(msg, wParam, pointOf(lParam))) {
+        if (!isMouseMessage(msg)) {
+            return next(msg, wParam, lParam);
+        }
+        // An enabled label or picture the component holds takes the mouse over itself, unless
+        // a press that began on the component is still held.
+        const win::POINT p = pointOf(lParam);
+        forms::IntrinsicControl* held = pressed_ ? nullptr : form.windowlessAt(p.x, p.y, s);
+        if (held != nullptr && held->enabled()) {
+            form.mouseOnWindowless(*held, msg, wParam, p.x, p.y);
+            return 0;
+        }
+        if (routeMouse(msg, wParam, p)) {
             return 0;
         }
         return next(msg, wParam, lParam);

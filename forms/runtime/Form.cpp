@@ -483,11 +483,11 @@ void Form::designSelect(const std::string& name, int32_t index) {
     }
 }
 
-IntrinsicControl* Form::windowlessAt(int x, int y) const {
+IntrinsicControl* Form::windowlessAt(int x, int y, const ComponentSite* holder) const {
     for (auto it = intrinsics_.rbegin(); it != intrinsics_.rend(); ++it) {
         IntrinsicControl& c = **it;
         if (!c.windowless() || !c.visible() || c.containerControl() != nullptr ||
-            c.containerSite() != nullptr) {
+            c.containerSite() != holder) {
             continue;
         }
         if (userMode_ && (c.className() == "VB.Line" || c.className() == "VB.Shape")) {

@@ -172,8 +172,14 @@ public:
     void setDesignSelection(std::string name, int32_t index = -1);
     // The windowless control under a point in client pixels, the one on top first; null when
     // there is none. At run time lines and shapes let clicks through to the form, as they
-    // have no events of their own; at design time they can be chosen like any control.
-    IntrinsicControl* windowlessAt(int x, int y) const;
+    // have no events of their own; at design time they can be chosen like any control. With a
+    // holder: the windowless controls that component holds, the point in its window's pixels.
+    IntrinsicControl* windowlessAt(int x, int y, const ComponentSite* holder = nullptr) const;
+    // Mouse input over a windowless control is the control's: its mouse events, Click and
+    // DblClick, with the position relative to the control in the form's scale (x and y in the
+    // pixels of the window the control is drawn in).
+    void mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPARAM wParam, int x,
+                           int y);
 
     // The window procedure's handlers.
     win::LRESULT handle(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
@@ -193,10 +199,6 @@ private:
     void onClose();
     void onCommand(win::UINT id);
     void onMouse(win::UINT msg, win::WPARAM wParam, win::LPARAM lParam);
-    // Mouse input over a windowless control is the control's: its mouse events, Click and
-    // DblClick, with the position relative to the control in the form's scale.
-    void mouseOnWindowless(IntrinsicControl& control, win::UINT msg, win::WPARAM wParam, int x,
-                           int y);
     void onKey(win::UINT msg, win::WPARAM wParam);
     void paintWindowless(win::HDC dc);
     void paintSelection(win::HDC dc);

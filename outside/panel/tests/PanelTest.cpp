@@ -232,6 +232,61 @@ form frmPanel {
 }
 )";
 
+// A label and an image the panel holds draw in the panel's window and take their own clicks;
+// the rest of the panel is the panel's.
+TEST_F(PanelTest, LabelsAndImagesItHoldsTakeTheirOwnClicks) {
+    auto form = forms::loadForm(forms::parseFormFile(R"(# Formwork form 1
+form frmPanel {
+    BorderStyle = 0%
+    Left = 0&
+    Top = 0&
+    Width = 6000&
+    Height = 3000&
+    control Threed.SSPanel pnlDay {
+        Left = 600&
+        Top = 300&
+        Width = 4500&
+        Height = 1500&
+        control VB.Label lblDay {
+            Left = 150&
+            Top = 150&
+            Width = 1500&
+            Height = 450&
+            Caption = "Monday"
+        }
+        control VB.Label lblOff {
+            Left = 1800&
+            Top = 150&
+            Width = 1500&
+            Height = 450&
+            Caption = "Off"
+            Enabled = False
+        }
+    }
+}
+)"));
+    std::vector<std::string> events;
+    for (const char* control : {"lblDay", "lblOff", "pnlDay", "frmPanel"}) {
+        for (const char* event : {"Click", "MouseDown"}) {
+            form->on(control, event, [&events, event](forms::EventArgs& e) {
+                events.push_back(e.control + "." + event);
+            });
+        }
+    }
+    form->show();
+    user::pumpPendingMessages();
+    // The panel at (40, 20) in pixels; the labels at (10, 10) and (120, 10) inside it.
+    for (auto [x, y, who] : {std::tuple{60, 40, "lblDay"}, std::tuple{170, 40, "pnlDay"},
+                             std::tuple{200, 100, "pnlDay"}}) {
+        events.clear();
+        user::script::click({x, y});
+        user::pumpPendingMessages();
+        EXPECT_EQ(events, (std::vector<std::string>{std::string(who) + ".MouseDown",
+                                                    std::string(who) + ".Click"}))
+            << x << "," << y;
+    }
+}
+
 TEST_F(PanelTest, OnAFormItHoldsButtonsWhoseClicksReachTheProgram) {
     auto form = forms::loadForm(forms::parseFormFile(kForm));
     std::vector<std::string> events;
