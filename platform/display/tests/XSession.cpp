@@ -1,8 +1,11 @@
 #include "platform/display/tests/XSession.h"
 
+#include "platform/gdi/ImageFile.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -366,6 +369,42 @@ unsigned long XSession::keyboardWindow() {
     return focus;
 }
 
+std::vector<std::array<int, 4>> XSession::shownWindows() {
+    Display* x = xOf(x_);
+    XSync(x, False);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<std::array<int, 4>> shown;
+    if (!XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count)) {
+        return shown;
+    }
+    const int width = DisplayWidth(x, DefaultScreen(x));
+    const int height = DisplayHeight(x, DefaultScreen(x));
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(x, children[i], &a) || a.map_state != IsViewable ||
+            a.c_class != InputOutput) {
+            continue;
+        }
+        // The rectangle with the border (a window manager's frame may draw one).
+        std::array<int, 4> r{a.x, a.y, a.x + a.width + 2 * a.border_width,
+                             a.y + a.height + 2 * a.border_width};
+        if (r[2] > 0 && r[3] > 0 && r[0] < width && r[1] < height) {
+            shown.push_back(r);
+        }
+    }
+    if (children) {
+        XFree(children);
+    }
+    return shown;
+}
+
+std::array<int, 2> XSession::size() {
+    Display* x = xOf(x_);
+    return {DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x))};
+}
+
 gdi::Pixmap XSession::grab(int left, int top, int width, int height) {
     Display* x = xOf(x_);
     XSync(x, False);
@@ -404,6 +443,79 @@ long differingPixels(const gdi::Pixmap& a, const gdi::Pixmap& b, int tolerance) 
         }
     }
     return count;
+}
+
+namespace {
+
+bool inside(const std::vector<std::array<int, 4>>& windows, int x, int y) {
+    for (const auto& r : windows) {
+        if (x >= r[0] && x < r[2] && y >= r[1] && y < r[3]) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+PictureDifference compareWithHeadless(const gdi::Pixmap& screen, const gdi::Pixmap& headless,
+                                      int dx, int dy,
+                                      const std::vector<std::array<int, 4>>& windows) {
+    PictureDifference d;
+    const uint32_t kRgb = 0xFFFFFF;
+    for (int y = 0; y < screen.height(); ++y) {
+        for (int x = 0; x < screen.width(); ++x) {
+            if (!inside(windows, x, y)) {
+                continue;
+            }
+            if (!headless.contains(x + dx, y + dy)) {
+                ++d.outside;
+                continue;
+            }
+            if (((screen.at(x, y) ^ headless.at(x + dx, y + dy)) & kRgb) == 0) {
+                continue;
+            }
+            if (d.differing++ == 0) {
+                d.bounds = {x, y, x + 1, y + 1};
+            } else {
+                d.bounds.left = std::min<int32_t>(d.bounds.left, x);
+                d.bounds.top = std::min<int32_t>(d.bounds.top, y);
+                d.bounds.right = std::max<int32_t>(d.bounds.right, x + 1);
+                d.bounds.bottom = std::max<int32_t>(d.bounds.bottom, y + 1);
+            }
+        }
+    }
+    if (headless.empty()) {
+        return d;
+    }
+    const uint32_t desktop = headless.at(0, 0) & kRgb;
+    for (int y = 0; y < headless.height(); ++y) {
+        for (int x = 0; x < headless.width(); ++x) {
+            if ((headless.at(x, y) & kRgb) != desktop && !inside(windows, x - dx, y - dy)) {
+                ++d.stray;
+            }
+        }
+    }
+    return d;
+}
+
+void keepPictures(const std::string& path, const gdi::Pixmap& screen, const gdi::Pixmap& headless,
+                  int dx, int dy) {
+    if (std::getenv("FORMWORK_KEEP_PICTURES") == nullptr) {
+        return;
+    }
+    gdi::savePng(screen, path + "-screen.png");
+    gdi::savePng(headless, path + "-headless.png");
+    gdi::Pixmap diff = screen;
+    for (int y = 0; y < diff.height(); ++y) {
+        for (int x = 0; x < diff.width(); ++x) {
+            if (headless.contains(x + dx, y + dy) &&
+                ((diff.at(x, y) ^ headless.at(x + dx, y + dy)) & 0xFFFFFF) != 0) {
+                diff.at(x, y) = 0xFFFF0000;
+            }
+        }
+    }
+    gdi::savePng(diff, path + "-diff.png");
 }
 
 } // namespace display::test

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/Pixmap.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,12 @@ public:
     bool windowRect(unsigned long window, int rect[4]);
     // The window that has the keyboard.
     unsigned long keyboardWindow();
+    // The rectangles (left, top, right, bottom) of the windows shown just below the root,
+    // bottom to top: the window manager's frames and the windows nothing frames, popups
+    // included. Windows wholly off the screen are left out.
+    std::vector<std::array<int, 4>> shownWindows();
+    // The screen width and height.
+    std::array<int, 2> size();
     // The screen's pixels in a rectangle, as the drawing layer keeps them.
     gdi::Pixmap grab(int left, int top, int width, int height);
 
@@ -76,5 +83,23 @@ bool waitUntil(const std::function<bool()>& done, int timeoutMs, int stepMs = 20
 // Pixels that differ between two equally sized pictures, beyond a small per-channel tolerance;
 // -1 when the sizes differ.
 long differingPixels(const gdi::Pixmap& a, const gdi::Pixmap& b, int tolerance = 0);
+
+// Where a picture of the real screen and a headless picture of the same scene differ: the
+// screen's pixel at (x, y) against the headless one at (x + dx, y + dy), inside the given
+// screen rectangles (the windows shown). Outside them the headless picture must show nothing
+// but its desktop (its pixel at 0, 0): a window shown only there counts as stray pixels.
+struct PictureDifference {
+    long differing = 0;           // inside the windows
+    win::RECT bounds{0, 0, 0, 0}; // of the differing pixels (empty when there are none)
+    long stray = 0;               // headless pixels off the desktop outside the windows
+    long outside = 0;             // window pixels with no headless pixel to compare with
+};
+PictureDifference compareWithHeadless(const gdi::Pixmap& screen, const gdi::Pixmap& headless,
+                                      int dx, int dy,
+                                      const std::vector<std::array<int, 4>>& windows);
+// Writes the two pictures and a map of their differences (in red) beside path (path-screen.png,
+// path-headless.png, path-diff.png) when FORMWORK_KEEP_PICTURES is set: for looking at a failure.
+void keepPictures(const std::string& path, const gdi::Pixmap& screen, const gdi::Pixmap& headless,
+                  int dx, int dy);
 
 } // namespace display::test

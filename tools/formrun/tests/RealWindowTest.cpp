@@ -6,10 +6,12 @@
 #include "platform/display/tests/XSession.h"
 #include "platform/gdi/ImageFile.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
@@ -42,6 +44,31 @@ std::string readFile(const fs::path& path) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
+    return text.str();
+}
+
+// Which pixels of the real window may differ from the headless picture.
+using CaretAllowance = std::function<bool(const display::test::PictureDifference&)>;
+
+// None: the same picture.
+bool nothingDiffers(const display::test::PictureDifference& d) {
+    return d.differing == 0;
+}
+
+// The caret of a text box blinks in the window and is drawn or left out, depending on the
+// moment, against the headless picture's steady one: at most a column two pixels wide and as
+// high as a line of text.
+bool atMostACaret(const display::test::PictureDifference& d) {
+    return d.differing == 0 ||
+           (d.bounds.right - d.bounds.left <= 2 && d.bounds.bottom - d.bounds.top <= 20);
+}
+
+std::string describe(const display::test::PictureDifference& d) {
+    std::ostringstream text;
+    text << d.differing << " pixels differ in " << d.bounds.left << "," << d.bounds.top << "-"
+         << d.bounds.right << "," << d.bounds.bottom << "; " << d.stray
+         << " headless pixels outside the windows, " << d.outside
+         << " window pixels off the headless screen (FORMWORK_KEEP_PICTURES=1 keeps the pictures)";
     return text.str();
 }
 
@@ -99,6 +126,67 @@ protected:
     }
 
     void xdo(const std::string& args) { ASSERT_EQ(x->run("xdotool " + args), 0) << args; }
+
+    // Runs the form headless with script options after --print Me.Left --print Me.Top; where
+    // the form stands on the headless screen, in pixels.
+    std::array<int, 2> runHeadless(const std::string& options) {
+        std::string command = "env -u DISPLAY " + root + " " + binary("formrun") + " " +
+                              sampleForm() + " --print Me.Left --print Me.Top " + options +
+                              " 2>/dev/null";
+        std::vector<int> printed;
+        if (FILE* out = popen(command.c_str(), "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, out)) {
+                char* end = nullptr;
+                long value = std::strtol(line, &end, 10);
+                if (end != line && (*end == '\n' || *end == '\0')) {
+                    printed.push_back(static_cast<int>(value));
+                }
+            }
+            EXPECT_EQ(pclose(out), 0) << command;
+        }
+        EXPECT_GE(printed.size(), 2u) << command;
+        return printed.size() >= 2 ? std::array<int, 2>{printed[0] / 15, printed[1] / 15}
+                                   : std::array<int, 2>{0, 0};
+    }
+
+    // Grabs the screen until the windows on it (the form and any popup of its) show what the
+    // headless picture shows at the form's place there, or timeoutMs pass; the closest
+    // difference seen. Pictures of a failure are kept under FORMWORK_KEEP_PICTURES.
+    display::test::PictureDifference sameAsHeadless(const std::string& png,
+                                                    std::array<int, 2> headlessForm,
+                                                    const std::string& name,
+                                                    const CaretAllowance& allowed) {
+        gdi::DecodedImage headless = gdi::decodeImageFile(png);
+        EXPECT_TRUE(headless.pixels) << png;
+        if (!headless.pixels) {
+            return {};
+        }
+        int r[4] = {};
+        EXPECT_TRUE(rect(r));
+        const int dx = headlessForm[0] - r[0], dy = headlessForm[1] - r[1];
+        const auto [width, height] = x->size();
+        display::test::PictureDifference best;
+        best.differing = -1;
+        gdi::Pixmap screen;
+        display::test::waitUntil(
+            [&] {
+                screen = x->grab(0, 0, width, height);
+                auto d = display::test::compareWithHeadless(screen, *headless.pixels, dx, dy,
+                                                            x->shownWindows());
+                if (best.differing < 0 || d.differing + d.stray + d.outside <
+                                              best.differing + best.stray + best.outside) {
+                    best = d;
+                }
+                return d.stray == 0 && d.outside == 0 && allowed(d);
+            },
+            3000, 100);
+        if (best.stray != 0 || best.outside != 0 || !allowed(best)) {
+            display::test::keepPictures((fs::temp_directory_path() / name).string(), screen,
+                                        *headless.pixels, dx, dy);
+        }
+        return best;
+    }
 
     std::unique_ptr<XSession> x;
     fs::path work;
@@ -225,6 +313,49 @@ TEST_P(SampleFormWindow, ShowsTheSamePictureAsHeadless) {
     long differing = display::test::differingPixels(shown, form);
     EXPECT_GE(differing, 0);
     EXPECT_LE(differing, 40);
+}
+
+TEST_P(SampleFormWindow, TypedTextAndAnOpenDropDownLookAsHeadless) {
+    // The name box has the keyboard when the form comes up; nine Tabs lead from it to the
+    // colour combo box, whose drop-down Alt+Down opens as a popup window beside the form.
+    fs::path typed = work / "typed.png", dropped = work / "dropped.png";
+    auto form = runHeadless("--keys Bea --png " + typed.string() +
+                            " --keys \"{TAB 9}%{DOWN}\" --png " + dropped.string());
+    xdo("type --delay 30 Bea");
+    auto d = sameAsHeadless(typed.string(), form, "fw_parity_typed", atMostACaret);
+    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && atMostACaret(d)) << describe(d);
+
+    size_t windows = x->shownWindows().size();
+    xdo("key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab alt+Down");
+    EXPECT_TRUE(display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 3000))
+        << "no drop-down window came up";
+    // The caret went with the focus: the pictures are the same.
+    d = sameAsHeadless(dropped.string(), form, "fw_parity_dropped", nothingDiffers);
+    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && nothingDiffers(d)) << describe(d);
+    EXPECT_TRUE(x->running(pid)) << errors();
+}
+
+TEST_P(SampleFormWindow, OpenMenusLookAsHeadless) {
+    // Alt+F would go to the Fast option's access key, which the form's controls take before
+    // the menu bar: the Help menu opens with its own key, the File menu from the keyboard's
+    // way into the menu bar (F10, then Down).
+    fs::path help = work / "help.png", file = work / "file.png";
+    auto form = runHeadless("--keys %h --png " + help.string() +
+                            " --keys \"{ESC}{ESC}{F10}{DOWN}\" --png " + file.string());
+    const size_t windows = x->shownWindows().size();
+    auto menuShown = [&] {
+        return display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 3000);
+    };
+    xdo("key alt+h");
+    EXPECT_TRUE(menuShown()) << "Alt+H opened no menu window";
+    auto d = sameAsHeadless(help.string(), form, "fw_parity_help", atMostACaret);
+    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && atMostACaret(d)) << describe(d);
+
+    xdo("key --delay 50 Escape Escape F10 Down");
+    EXPECT_TRUE(menuShown()) << "F10, Down opened no menu window";
+    d = sameAsHeadless(file.string(), form, "fw_parity_file", atMostACaret);
+    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && atMostACaret(d)) << describe(d);
+    EXPECT_TRUE(x->running(pid)) << errors();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, SampleFormWindow, ::testing::Bool(),
