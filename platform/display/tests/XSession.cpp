@@ -499,6 +499,56 @@ PictureDifference compareWithHeadless(const gdi::Pixmap& screen, const gdi::Pixm
     return d;
 }
 
+bool atMostACaret(const PictureDifference& d) {
+    return d.differing == 0 ||
+           (d.bounds.right - d.bounds.left <= 2 && d.bounds.bottom - d.bounds.top <= 20);
+}
+
+bool nothingDiffers(const PictureDifference& d) {
+    return d.differing == 0;
+}
+
+bool matches(const PictureDifference& d,
+             const std::function<bool(const PictureDifference&)>& allowed) {
+    return d.stray == 0 && d.outside == 0 && allowed(d);
+}
+
+std::string describe(const PictureDifference& d) {
+    return std::to_string(d.differing) + " pixels differ in " + std::to_string(d.bounds.left) +
+           "," + std::to_string(d.bounds.top) + "-" + std::to_string(d.bounds.right) + "," +
+           std::to_string(d.bounds.bottom) + "; " + std::to_string(d.stray) +
+           " headless pixels off the desktop outside the windows, " + std::to_string(d.outside) +
+           " window pixels off the headless screen (FORMWORK_KEEP_PICTURES=1 keeps the pictures)";
+}
+
+PictureDifference
+XSession::matchHeadless(const gdi::Pixmap& headless, int dx, int dy,
+                        const std::function<bool(const PictureDifference&)>& allowed, int timeoutMs,
+                        const std::string& keepAs) {
+    const auto [width, height] = size();
+    PictureDifference best;
+    bool any = false;
+    gdi::Pixmap screen;
+    waitUntil(
+        [&] {
+            screen = grab(0, 0, width, height);
+            PictureDifference d = compareWithHeadless(screen, headless, dx, dy, shownWindows());
+            if (!any ||
+                d.differing + d.stray + d.outside < best.differing + best.stray + best.outside) {
+                best = d;
+                any = true;
+            }
+            return matches(d, allowed);
+        },
+        timeoutMs, 100);
+    if (!matches(best, allowed)) {
+        const char* tmp = std::getenv("TMPDIR");
+        keepPictures(std::string(tmp && *tmp ? tmp : "/tmp") + "/" + keepAs, screen, headless, dx,
+                     dy);
+    }
+    return best;
+}
+
 void keepPictures(const std::string& path, const gdi::Pixmap& screen, const gdi::Pixmap& headless,
                   int dx, int dy) {
     if (std::getenv("FORMWORK_KEEP_PICTURES") == nullptr) {

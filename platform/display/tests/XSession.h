@@ -19,6 +19,15 @@ bool onPath(const char* program);
 // A shell command's standard output.
 std::string commandOutput(const std::string& command);
 
+// Where a picture of the real screen and a headless picture of the same scene differ (see
+// compareWithHeadless below).
+struct PictureDifference {
+    long differing = 0;           // inside the windows
+    win::RECT bounds{0, 0, 0, 0}; // of the differing pixels (empty when there are none)
+    long stray = 0;               // headless pixels off the desktop outside the windows
+    long outside = 0;             // window pixels with no headless pixel to compare with
+};
+
 class XSession {
 public:
     // Null when Xvfb (or, when asked for, the window manager) is missing or does not come up.
@@ -58,8 +67,15 @@ public:
     // bottom to top: the window manager's frames and the windows nothing frames, popups
     // included. Windows wholly off the screen are left out.
     std::vector<std::array<int, 4>> shownWindows();
-    // The screen width and height.
+    // The screen's width and height.
     std::array<int, 2> size();
+    // Reads the screen until the windows shown on it look as the headless picture does with
+    // the headless pixel at (x + dx, y + dy), as far as allowed() tells, or timeoutMs pass;
+    // the closest difference seen (see compareWithHeadless below). On a failure the pictures
+    // are kept as keepAs in the temporary folder under FORMWORK_KEEP_PICTURES.
+    PictureDifference matchHeadless(const gdi::Pixmap& headless, int dx, int dy,
+                                    const std::function<bool(const PictureDifference&)>& allowed,
+                                    int timeoutMs, const std::string& keepAs);
     // The screen's pixels in a rectangle, as the drawing layer keeps them.
     gdi::Pixmap grab(int left, int top, int width, int height);
 
@@ -88,17 +104,22 @@ long differingPixels(const gdi::Pixmap& a, const gdi::Pixmap& b, int tolerance =
 // screen's pixel at (x, y) against the headless one at (x + dx, y + dy), inside the given
 // screen rectangles (the windows shown). Outside them the headless picture must show nothing
 // but its desktop (its pixel at 0, 0): a window shown only there counts as stray pixels.
-struct PictureDifference {
-    long differing = 0;           // inside the windows
-    win::RECT bounds{0, 0, 0, 0}; // of the differing pixels (empty when there are none)
-    long stray = 0;               // headless pixels off the desktop outside the windows
-    long outside = 0;             // window pixels with no headless pixel to compare with
-};
 PictureDifference compareWithHeadless(const gdi::Pixmap& screen, const gdi::Pixmap& headless,
                                       int dx, int dy,
                                       const std::vector<std::array<int, 4>>& windows);
-// Writes the two pictures and a map of their differences (in red) beside path (path-screen.png,
-// path-headless.png, path-diff.png) when FORMWORK_KEEP_PICTURES is set: for looking at a failure.
+// Whether a difference is nothing but a blinking caret: a text box's caret blinks in the window
+// and is drawn or left out, depending on the moment, against the headless picture's steady one,
+// so at most a column two pixels wide and as high as a line of text may differ.
+bool atMostACaret(const PictureDifference& d);
+bool nothingDiffers(const PictureDifference& d);
+// Whether nothing besides what allowed() lets through differs, no window is missing on either
+// side and every window pixel has its headless counterpart.
+bool matches(const PictureDifference& d,
+             const std::function<bool(const PictureDifference&)>& allowed);
+std::string describe(const PictureDifference& d);
+// Writes the two pictures and a map of their differences (in red) as path-screen.png,
+// path-headless.png and path-diff.png when FORMWORK_KEEP_PICTURES is set: for looking at a
+// failure.
 void keepPictures(const std::string& path, const gdi::Pixmap& screen, const gdi::Pixmap& headless,
                   int dx, int dy);
 

@@ -47,31 +47,6 @@ std::string readFile(const fs::path& path) {
     return text.str();
 }
 
-// Which pixels of the real window may differ from the headless picture.
-using CaretAllowance = std::function<bool(const display::test::PictureDifference&)>;
-
-// None: the same picture.
-bool nothingDiffers(const display::test::PictureDifference& d) {
-    return d.differing == 0;
-}
-
-// The caret of a text box blinks in the window and is drawn or left out, depending on the
-// moment, against the headless picture's steady one: at most a column two pixels wide and as
-// high as a line of text.
-bool atMostACaret(const display::test::PictureDifference& d) {
-    return d.differing == 0 ||
-           (d.bounds.right - d.bounds.left <= 2 && d.bounds.bottom - d.bounds.top <= 20);
-}
-
-std::string describe(const display::test::PictureDifference& d) {
-    std::ostringstream text;
-    text << d.differing << " pixels differ in " << d.bounds.left << "," << d.bounds.top << "-"
-         << d.bounds.right << "," << d.bounds.bottom << "; " << d.stray
-         << " headless pixels outside the windows, " << d.outside
-         << " window pixels off the headless screen (FORMWORK_KEEP_PICTURES=1 keeps the pictures)";
-    return text.str();
-}
-
 class SampleFormWindow : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
@@ -150,42 +125,19 @@ protected:
                                    : std::array<int, 2>{0, 0};
     }
 
-    // Grabs the screen until the windows on it (the form and any popup of its) show what the
-    // headless picture shows at the form's place there, or timeoutMs pass; the closest
-    // difference seen. Pictures of a failure are kept under FORMWORK_KEEP_PICTURES.
-    display::test::PictureDifference sameAsHeadless(const std::string& png,
-                                                    std::array<int, 2> headlessForm,
-                                                    const std::string& name,
-                                                    const CaretAllowance& allowed) {
-        gdi::DecodedImage headless = gdi::decodeImageFile(png);
-        EXPECT_TRUE(headless.pixels) << png;
-        if (!headless.pixels) {
-            return {};
-        }
+    // The screen against the headless picture, aligned by the form's place in each: the form
+    // and any popup of its look the same, or only what allowed() lets through differs.
+    void expectSameAsHeadless(
+        const fs::path& png, std::array<int, 2> headlessForm,
+        const std::function<bool(const display::test::PictureDifference&)>& allowed) {
+        gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
+        ASSERT_TRUE(headless.pixels) << png;
         int r[4] = {};
-        EXPECT_TRUE(rect(r));
-        const int dx = headlessForm[0] - r[0], dy = headlessForm[1] - r[1];
-        const auto [width, height] = x->size();
-        display::test::PictureDifference best;
-        best.differing = -1;
-        gdi::Pixmap screen;
-        display::test::waitUntil(
-            [&] {
-                screen = x->grab(0, 0, width, height);
-                auto d = display::test::compareWithHeadless(screen, *headless.pixels, dx, dy,
-                                                            x->shownWindows());
-                if (best.differing < 0 || d.differing + d.stray + d.outside <
-                                              best.differing + best.stray + best.outside) {
-                    best = d;
-                }
-                return d.stray == 0 && d.outside == 0 && allowed(d);
-            },
-            3000, 100);
-        if (best.stray != 0 || best.outside != 0 || !allowed(best)) {
-            display::test::keepPictures((fs::temp_directory_path() / name).string(), screen,
-                                        *headless.pixels, dx, dy);
-        }
-        return best;
+        ASSERT_TRUE(rect(r));
+        auto d = x->matchHeadless(*headless.pixels, headlessForm[0] - r[0], headlessForm[1] - r[1],
+                                  allowed, 3000, "fw_parity_" + png.stem().string());
+        EXPECT_TRUE(display::test::matches(d, allowed))
+            << png.filename() << ": " << display::test::describe(d);
     }
 
     std::unique_ptr<XSession> x;
@@ -322,16 +274,14 @@ TEST_P(SampleFormWindow, TypedTextAndAnOpenDropDownLookAsHeadless) {
     auto form = runHeadless("--keys Bea --png " + typed.string() +
                             " --keys \"{TAB 9}%{DOWN}\" --png " + dropped.string());
     xdo("type --delay 30 Bea");
-    auto d = sameAsHeadless(typed.string(), form, "fw_parity_typed", atMostACaret);
-    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && atMostACaret(d)) << describe(d);
+    expectSameAsHeadless(typed, form, display::test::atMostACaret);
 
     size_t windows = x->shownWindows().size();
     xdo("key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab alt+Down");
     EXPECT_TRUE(display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 3000))
         << "no drop-down window came up";
     // The caret went with the focus: the pictures are the same.
-    d = sameAsHeadless(dropped.string(), form, "fw_parity_dropped", nothingDiffers);
-    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && nothingDiffers(d)) << describe(d);
+    expectSameAsHeadless(dropped, form, display::test::nothingDiffers);
     EXPECT_TRUE(x->running(pid)) << errors();
 }
 
@@ -348,13 +298,11 @@ TEST_P(SampleFormWindow, OpenMenusLookAsHeadless) {
     };
     xdo("key alt+h");
     EXPECT_TRUE(menuShown()) << "Alt+H opened no menu window";
-    auto d = sameAsHeadless(help.string(), form, "fw_parity_help", atMostACaret);
-    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && atMostACaret(d)) << describe(d);
+    expectSameAsHeadless(help, form, display::test::atMostACaret);
 
     xdo("key --delay 50 Escape Escape F10 Down");
     EXPECT_TRUE(menuShown()) << "F10, Down opened no menu window";
-    d = sameAsHeadless(file.string(), form, "fw_parity_file", atMostACaret);
-    EXPECT_TRUE(d.stray == 0 && d.outside == 0 && atMostACaret(d)) << describe(d);
+    expectSameAsHeadless(file, form, display::test::atMostACaret);
     EXPECT_TRUE(x->running(pid)) << errors();
 }
 
