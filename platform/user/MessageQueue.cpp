@@ -160,8 +160,10 @@ std::optional<win::MSG> nextMessage(win::HWND filter, win::UINT first, win::UINT
     }
     std::thread::id self = std::this_thread::get_id();
     if (matches(win::MSG{{}, win::WM_PAINT}, {}, first, last)) {
-        if (win::HWND hwnd = windowNeedingPaint(self, filter)) {
-            return win::MSG{hwnd, win::WM_PAINT};
+        while (win::HWND hwnd = windowNeedingPaint(self, filter)) {
+            if (!paintFrameOnly(hwnd)) {
+                return win::MSG{hwnd, win::WM_PAINT};
+            }
         }
     }
     if (matches(win::MSG{{}, win::WM_TIMER}, {}, first, last)) {

@@ -76,6 +76,16 @@ win::HWND windowNeedingPaint(std::thread::id thread, win::HWND filter) {
     return {};
 }
 
+bool paintFrameOnly(win::HWND hwnd) {
+    Window* w = findWindow(hwnd);
+    if (!w || !w->framePending || !w->update.empty() || w->internalPaint) {
+        return false;
+    }
+    w->framePending = false;
+    win::SendMessageA(hwnd, win::WM_NCPAINT, 1, 0);
+    return true;
+}
+
 void invalidateTree(Window& window, bool erase) {
     window.framePending = true;
     window.update = gdi::ClipRegion(clientBounds(window));
@@ -227,7 +237,7 @@ BOOL UpdateWindow(HWND hwnd) {
     if (!w) {
         return 0;
     }
-    if (user::shown(*w) && (w->framePending || !w->update.empty())) {
+    if (user::shown(*w) && (w->framePending || !w->update.empty()) && !user::paintFrameOnly(hwnd)) {
         SendMessageA(hwnd, WM_PAINT, 0, 0);
     }
     return 1;

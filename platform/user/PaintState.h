@@ -10,6 +10,11 @@ namespace user {
 // A window of the thread that needs WM_PAINT (restricted to filter and its children when one
 // is given), parents before their children.
 win::HWND windowNeedingPaint(std::thread::id thread, win::HWND filter);
+// A window whose frame alone needs painting (activation, a new caption, the menu bar) has it
+// painted now, and true; its client has nothing to paint, so it gets no WM_PAINT, whose
+// handler would otherwise draw over an unchanged client. False when the client needs a
+// WM_PAINT (or nothing is pending).
+bool paintFrameOnly(win::HWND hwnd);
 // Marks the window, its frame and all its descendants for repainting.
 void invalidateTree(Window& window, bool erase);
 // Invalidates the parts of the children of a parent without WS_CLIPCHILDREN that lie under an

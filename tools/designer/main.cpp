@@ -138,6 +138,12 @@ public:
             std::string object, property, value;
             splitSet(op.value, object, property, value);
             session_.setProperty(object, property, value);
+            // The browser shows the object with the property chosen and its new value, as
+            // after a Set in the window.
+            if (forms::design::PropertyWindow* browser = designer_.browser()) {
+                browser->select(object);
+                browser->selectProperty(property);
+            }
         } else if (op.option == "--pages") {
             dialog_ = session_.openPages(op.value);
             dialog_->show(false);
