@@ -4,6 +4,8 @@
 #include "platform/user/ScriptedInput.h"
 #include "platform/user/tests/UserTest.h"
 
+#include <functional>
+
 namespace usertest {
 namespace {
 
@@ -122,6 +124,33 @@ TEST_F(MessageQueueTest, InvalidationProducesPaintUntilValidated) {
     pump();
     EXPECT_EQ(logged(win::WM_PAINT).size(), 1u);
     EXPECT_EQ(logged(win::WM_ERASEBKGND).size(), 1u);
+}
+
+TEST_F(MessageQueueTest, AFrameAloneRepaintsWithoutAPaintMessage) {
+    // A window's painting code would run again over a client that has nothing new to paint
+    // (a form drew its transparent controls twice when it was activated).
+    win::HWND a = makeFrame("A");
+    win::HWND b = makeFrame("B", {600, 100, 900, 400});
+    pump();
+    const std::vector<std::function<void()>> frameChanges = {
+        [&] { win::SetActiveWindow(a); },
+        [&] { win::SetActiveWindow(b); },
+        [&] { win::SetWindowTextA(a, "A again"); },
+        [&] { win::RedrawWindow(b, nullptr, {}, win::RDW_FRAME | win::RDW_UPDATENOW); },
+    };
+    for (size_t i = 0; i < frameChanges.size(); ++i) {
+        messageLog().clear();
+        frameChanges[i]();
+        pump();
+        EXPECT_FALSE(logged(win::WM_NCPAINT).empty()) << "change " << i;
+        EXPECT_TRUE(logged(win::WM_PAINT).empty()) << "change " << i;
+    }
+    // With the client invalid too, the paint message comes with the frame.
+    messageLog().clear();
+    win::RedrawWindow(a, nullptr, {}, win::RDW_FRAME | win::RDW_INVALIDATE);
+    pump();
+    EXPECT_EQ(logged(win::WM_NCPAINT).size(), 1u);
+    EXPECT_EQ(logged(win::WM_PAINT).size(), 1u);
 }
 
 TEST_F(MessageQueueTest, KeysMakeEachCharacterOnceWithShiftCapsLockCtrlAndAlt) {
