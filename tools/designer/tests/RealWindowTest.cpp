@@ -119,22 +119,22 @@ TEST_P(DesignerWindow, AClickAndASetLookAsHeadless) {
 
     // A click in the name box chooses it: sizing handles on the form, and the browser shows
     // its properties with the first one, ForeColor, chosen.
-    click(designForm, 130, 60);
+    click(designForm, 130, 60); // the name box, below the caption and the menu bar
     ASSERT_NE(x->waitForWindow("Properties - txtName", 5000), 0u) << errors();
     // The click made the design form the active window. A click on the browser's caption
     // makes the browser active again: the design form's frame paints as inactive, and nothing
     // else of it may change. The browser's object box has the keyboard again but is drawn
     // without its highlight (headless too, driven by the same clicks); Tab and Shift+Tab give
     // it the keyboard anew, and it shows as in the headless browser, which never lost it.
-    click(browser, 60, 8);
+    click(browser, 60, 8); // the browser's caption
     xdo("key --delay 50 Tab shift+Tab");
     expectSameAsHeadless(chosen, display::test::nothingDiffers);
 
     // A value typed into the browser's value box, and the Set button.
-    click(browser, 100, 376);
+    click(browser, 100, 376); // the value box
     xdo("key ctrl+a");
     xdo("type --delay 20 '&H000000FF&'");
-    click(browser, 260, 376);
+    click(browser, 260, 376); // Set
     // The keyboard goes back from the Set button to the object box, where the headless
     // browser has it.
     xdo("key --delay 50 shift+Tab shift+Tab shift+Tab");
@@ -148,7 +148,7 @@ TEST_P(DesignerWindow, ThePropertyPagesAfterTypingLookAsHeadless) {
     fs::path typed = work / "pages.png";
     runHeadless("--pages Tressel1 --field txtSourceFile=notes.arc --png " + typed.string());
 
-    click(designForm, 348, 242); // the component on the design form
+    click(designForm, 348, 242); // the component's icon on the design form
     ASSERT_NE(x->waitForWindow("Properties - Tressel1", 5000), 0u) << errors();
     click(browser, 153, 417); // Property Pages...
     ASSERT_NE(x->waitForWindow("Tressel1 Properties", 5000), 0u) << errors();

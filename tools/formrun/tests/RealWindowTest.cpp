@@ -296,6 +296,7 @@ TEST_P(SampleFormWindow, OpenMenusLookAsHeadless) {
     auto menuShown = [&] {
         return display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 3000);
     };
+    // The name box keeps the keyboard while a menu is open, and its caret may blink.
     xdo("key alt+h");
     EXPECT_TRUE(menuShown()) << "Alt+H opened no menu window";
     expectSameAsHeadless(help, form, display::test::atMostACaret);
