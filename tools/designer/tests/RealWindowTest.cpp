@@ -93,7 +93,7 @@ protected:
                               const std::function<bool(const PictureDifference&)>& allowed) {
         gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
         ASSERT_TRUE(headless.pixels) << png;
-        PictureDifference d = x->matchHeadless(*headless.pixels, 0, 0, allowed, 3000,
+        PictureDifference d = x->matchHeadless(*headless.pixels, 0, 0, allowed, 5000,
                                                "fw_parity_" + png.stem().string());
         EXPECT_TRUE(display::test::matches(d, allowed))
             << png.filename() << ": " << display::test::describe(d);

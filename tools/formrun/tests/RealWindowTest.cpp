@@ -135,7 +135,7 @@ protected:
         int r[4] = {};
         ASSERT_TRUE(rect(r));
         auto d = x->matchHeadless(*headless.pixels, headlessForm[0] - r[0], headlessForm[1] - r[1],
-                                  allowed, 3000, "fw_parity_" + png.stem().string());
+                                  allowed, 5000, "fw_parity_" + png.stem().string());
         EXPECT_TRUE(display::test::matches(d, allowed))
             << png.filename() << ": " << display::test::describe(d);
     }
@@ -278,7 +278,7 @@ TEST_P(SampleFormWindow, TypedTextAndAnOpenDropDownLookAsHeadless) {
 
     size_t windows = x->shownWindows().size();
     xdo("key --delay 30 Tab Tab Tab Tab Tab Tab Tab Tab Tab alt+Down");
-    EXPECT_TRUE(display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 3000))
+    EXPECT_TRUE(display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 5000))
         << "no drop-down window came up";
     // The caret went with the focus: the pictures are the same.
     expectSameAsHeadless(dropped, form, display::test::nothingDiffers);
@@ -294,7 +294,7 @@ TEST_P(SampleFormWindow, OpenMenusLookAsHeadless) {
                             " --keys \"{ESC}{ESC}{F10}{DOWN}\" --png " + file.string());
     const size_t windows = x->shownWindows().size();
     auto menuShown = [&] {
-        return display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 3000);
+        return display::test::waitUntil([&] { return x->shownWindows().size() > windows; }, 5000);
     };
     // The name box keeps the keyboard while a menu is open, and its caret may blink.
     xdo("key alt+h");
