@@ -132,8 +132,11 @@ protected:
         const std::function<bool(const display::test::PictureDifference&)>& allowed) {
         gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
         ASSERT_TRUE(headless.pixels) << png;
+        // The form's window as it is now (a slow start under the sanitizers once showed the
+        // window found first gone later, the program still running).
+        window = x->waitForWindow(kTitle, 5000);
         int r[4] = {};
-        ASSERT_TRUE(rect(r));
+        ASSERT_TRUE(rect(r)) << errors();
         auto d = x->matchHeadless(*headless.pixels, headlessForm[0] - r[0], headlessForm[1] - r[1],
                                   allowed, 5000, "fw_parity_" + png.stem().string());
         EXPECT_TRUE(display::test::matches(d, allowed))
