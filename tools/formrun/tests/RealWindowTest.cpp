@@ -79,7 +79,16 @@ protected:
 
     std::string errors() { return readFile(work / "err"); }
 
-    bool rect(int r[4]) { return x->windowRect(window, r); }
+    // The form window's place on the screen. Once, under load, the window found at start-up
+    // was later gone with the program still running and its form on the screen: the window is
+    // then looked up again by its title.
+    bool rect(int r[4]) {
+        if (x->windowRect(window, r)) {
+            return true;
+        }
+        window = x->waitForWindow(kTitle, 5000);
+        return window != 0 && x->windowRect(window, r);
+    }
 
     gdi::Pixmap windowPicture() {
         int r[4] = {};
