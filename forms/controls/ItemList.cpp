@@ -1,9 +1,10 @@
 #include "forms/controls/ItemList.h"
 
+#include "platform/kernel/CaseFold.h"
 #include "platform/kernel/RuntimeError.h"
 
 #include <algorithm>
-#include <cctype>
+#include <string_view>
 
 namespace forms::controls {
 
@@ -11,17 +12,7 @@ namespace {
 
 constexpr int32_t kBadListIndex = 381; // invalid property array index
 
-int compareNoCase(const std::string& a, const std::string& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        int x = std::tolower(static_cast<unsigned char>(a[i]));
-        int y = std::tolower(static_cast<unsigned char>(b[i]));
-        if (x != y) {
-            return x < y ? -1 : 1;
-        }
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+using win::kernel::compareAsciiNoCase;
 
 } // namespace
 
@@ -33,7 +24,7 @@ void ItemList::setSorted(bool v) {
             items_[i].selected = int32_t(i) == listIndex_;
         }
         std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-            return compareNoCase(a.text, b.text) < 0;
+            return compareAsciiNoCase(a.text, b.text) < 0;
         });
         for (size_t i = 0; i < items_.size(); ++i) {
             if (items_[i].selected) {
@@ -50,10 +41,12 @@ int32_t ItemList::add(std::string text, int32_t index) {
     }
     if (index == -1) {
         index = count();
-        if (sorted_) {
-            auto at = std::upper_bound(items_.begin(), items_.end(), text,
+        // After its last equal: at the end unless the last item sorts after it, which a list
+        // filled in order (a folder listing) never meets.
+        if (sorted_ && !items_.empty() && compareAsciiNoCase(text, items_.back().text) < 0) {
+            auto at = std::upper_bound(items_.begin(), items_.end() - 1, text,
                                        [](const std::string& t, const Item& item) {
-                                           return compareNoCase(t, item.text) < 0;
+                                           return compareAsciiNoCase(t, item.text) < 0;
                                        });
             index = int32_t(at - items_.begin());
         }
@@ -107,9 +100,8 @@ bool ItemList::setListIndex(int32_t index) {
 
 int32_t ItemList::find(const std::string& text, bool prefix) const {
     for (size_t i = 0; i < items_.size(); ++i) {
-        const std::string& t = items_[i].text;
-        std::string head = prefix ? t.substr(0, text.size()) : t;
-        if (compareNoCase(head, text) == 0) {
+        const std::string_view t = items_[i].text;
+        if (compareAsciiNoCase(prefix ? t.substr(0, text.size()) : t, text) == 0) {
             return int32_t(i);
         }
     }

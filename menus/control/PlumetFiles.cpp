@@ -90,9 +90,14 @@ void Plumet::showProgress(const std::string& folder, Listing& listing, bool now)
     listing.lastYield = std::chrono::steady_clock::now();
 }
 
+// The listing needs each name and whether the attribute word is exactly 256, which the directory
+// or archive bit of every entry already rules out whether or not the read-only bit is known: the
+// search reads names only and looks at no file one by one (a look at every file cost more than
+// the rest of a ten-thousand-file listing together).
 void Plumet::listFolder(const std::string& path, Listing& listing) {
     win::WIN32_FIND_DATAA data;
-    const win::HFIND search = win::FindFirstFileA(path + "*.*", &data);
+    const win::HFIND search =
+        win::kernel::findFirstFile(path + "*.*", &data, win::kernel::FindDetail::Names);
     showProgress(path, listing, true);
     if (search == win::INVALID_HANDLE_VALUE) {
         return;

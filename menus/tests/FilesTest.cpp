@@ -91,6 +91,29 @@ TEST_F(FilesTest, AFolderIsListedAsALineAndNotEntered) {
     EXPECT_EQ(lines, (std::vector<std::string>{dir + "/f00.txt", dir + "/sub"}));
 }
 
+// Lines come in the folder's order without regard to case, which a sorted list keeps as well;
+// hidden files and folders are lines like any other.
+TEST_F(FilesTest, ListedInTheFoldersOrderIntoPlainAndSortedLists) {
+    const std::string dir = folder("order", 0, {"Sub"});
+    for (const char* f : {"b.txt", "A.txt", "_x", ".hidden", "a-b"}) {
+        testkit::writeHostFile(std::filesystem::path(dir) / f, "x");
+    }
+    std::vector<std::string> expected;
+    for (const char* f : {".hidden", "_x", "a-b", "A.txt", "b.txt", "Sub"}) {
+        expected.push_back(dir + "/" + f);
+    }
+    dump(dir);
+    EXPECT_EQ(listed(), expected);
+
+    std::shared_ptr<forms::IntrinsicControl> sorted = forms::createIntrinsic("VB.ListBox");
+    sorted->setName("lstSorted");
+    sorted->let("Sorted", Variant(true));
+    host_->form().addControl(sorted);
+    list_ = sorted;
+    dump(dir);
+    EXPECT_EQ(listed(), expected);
+}
+
 TEST_F(FilesTest, PlatformPathsGetABackslashAndAMissingFolderAddsNothing) {
     folder("plain", 0);
     testkit::writeHostFile(win::hostPath("C:\\DATA\\a.txt"), "a");

@@ -1,5 +1,6 @@
 #include "platform/kernel/FindFile.h"
 
+#include "platform/kernel/CaseFold.h"
 #include "platform/kernel/FileTime.h"
 #include "platform/kernel/Files.h"
 #include "platform/kernel/PlatformPath.h"
@@ -24,9 +25,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+struct Entry {
+    std::string name;
+    unsigned char type = DT_UNKNOWN; // as the folder listing tells it
+};
+
 struct Search {
     int folder = -1; // descriptor of the folder, for stat relative to it
-    std::vector<std::string> names;
+    kernel::FindDetail detail = kernel::FindDetail::Full;
+    std::vector<Entry> entries;
     size_t next = 0;
 };
 
@@ -41,15 +48,6 @@ Searches& searches() {
     return s;
 }
 
-unsigned char lowerAscii(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
-char foldAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // "*" any run, "?" any one character; ASCII letters match without regard to case.
 bool matches(std::string_view pattern, std::string_view name) {
     if (pattern == "*.*" || pattern == "*") {
@@ -61,7 +59,7 @@ bool matches(std::string_view pattern, std::string_view name) {
     size_t starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() &&
-            (pattern[p] == '?' || foldAscii(pattern[p]) == foldAscii(name[n]))) {
+            (pattern[p] == '?' || kernel::asciiLower(pattern[p]) == kernel::asciiLower(name[n]))) {
             ++p;
             ++n;
         } else if (p < pattern.size() && pattern[p] == '*') {
@@ -118,25 +116,48 @@ std::optional<fs::path> hostFolder(const std::string& folder) {
     }
 }
 
-DWORD attributesOf(const struct stat& st, std::string_view name) {
-    DWORD a = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-    if ((st.st_mode & S_IWUSR) == 0) {
-        a |= FILE_ATTRIBUTE_READONLY;
-    }
-    if (name.size() > 1 && name[0] == '.' && name != "..") {
-        a |= FILE_ATTRIBUTE_HIDDEN;
-    }
-    return a;
+DWORD hiddenBit(std::string_view name) {
+    return name.size() > 1 && name[0] == '.' && name != ".." ? FILE_ATTRIBUTE_HIDDEN : 0;
 }
 
-void fill(const Search& s, const std::string& name, WIN32_FIND_DATAA* data) {
+DWORD attributesOf(uint32_t mode, std::string_view name) {
+    DWORD a = S_ISDIR(mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+    if ((mode & S_IWUSR) == 0) {
+        a |= FILE_ATTRIBUTE_READONLY;
+    }
+    return a | hiddenBit(name);
+}
+
+void copyName(const std::string& name, WIN32_FIND_DATAA* data) {
+    const size_t n = std::min(name.size(), sizeof(data->cFileName) - 1);
+    std::memcpy(data->cFileName, name.data(), n);
+}
+
+// Names only: the directory bit from the listing's own entry type. A link or an entry of a file
+// system that does not tell its type is looked at (through the link, as a full entry is).
+void fillName(const Search& s, const Entry& e, WIN32_FIND_DATAA* data) {
+    *data = WIN32_FIND_DATAA{};
+    bool folder = e.type == DT_DIR;
+    if (e.type == DT_UNKNOWN || e.type == DT_LNK) {
+        struct statx sx {};
+        folder = ::statx(s.folder, e.name.c_str(), 0, STATX_TYPE, &sx) == 0 && S_ISDIR(sx.stx_mode);
+    }
+    data->dwFileAttributes =
+        (folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE) | hiddenBit(e.name);
+    copyName(e.name, data);
+}
+
+void fill(const Search& s, const Entry& e, WIN32_FIND_DATAA* data) {
+    if (s.detail == kernel::FindDetail::Names) {
+        fillName(s, e, data);
+        return;
+    }
+    const std::string& name = e.name;
     *data = WIN32_FIND_DATAA{};
     struct statx sx {};
     const bool ok = ::statx(s.folder, name.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) == 0;
     if (ok) {
-        struct stat st {};
-        st.st_mode = sx.stx_mode;
-        data->dwFileAttributes = attributesOf(st, name);
+        data->dwFileAttributes = attributesOf(sx.stx_mode, name);
         const uint64_t size = S_ISDIR(sx.stx_mode) ? 0 : sx.stx_size;
         data->nFileSizeHigh = static_cast<DWORD>(size >> 32);
         data->nFileSizeLow = static_cast<DWORD>(size & 0xFFFFFFFFu);
@@ -151,13 +172,16 @@ void fill(const Search& s, const std::string& name, WIN32_FIND_DATAA* data) {
     } else {
         data->dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE;
     }
-    const size_t n = std::min(name.size(), sizeof(data->cFileName) - 1);
-    std::memcpy(data->cFileName, name.data(), n);
+    copyName(name, data);
 }
 
 } // namespace
 
 HFIND FindFirstFileA(const std::string& pattern, WIN32_FIND_DATAA* data) {
+    return kernel::findFirstFile(pattern, data, kernel::FindDetail::Full);
+}
+
+HFIND kernel::findFirstFile(const std::string& pattern, WIN32_FIND_DATAA* data, FindDetail detail) {
     if (data == nullptr || pattern.empty()) {
         return INVALID_HANDLE_VALUE;
     }
@@ -170,6 +194,7 @@ HFIND FindFirstFileA(const std::string& pattern, WIN32_FIND_DATAA* data) {
         return INVALID_HANDLE_VALUE;
     }
     Search s;
+    s.detail = detail;
     s.folder = ::open(folder->c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (s.folder < 0) {
         return INVALID_HANDLE_VALUE;
@@ -190,22 +215,20 @@ HFIND FindFirstFileA(const std::string& pattern, WIN32_FIND_DATAA* data) {
             continue;
         }
         if (matches(parts.pattern, name)) {
-            s.names.emplace_back(name);
+            s.entries.push_back(Entry{std::string(name), e->d_type});
         }
     }
     ::closedir(dir);
     // Names come in order without regard to case, as the platform's file system keeps its
     // folders; a program that fills a sorted list from a search then appends at the end.
-    std::sort(s.names.begin(), s.names.end(), [](const std::string& a, const std::string& b) {
-        return std::lexicographical_compare(
-            a.begin(), a.end(), b.begin(), b.end(),
-            [](char x, char y) { return lowerAscii(x) < lowerAscii(y); });
+    std::sort(s.entries.begin(), s.entries.end(), [](const Entry& a, const Entry& b) {
+        return kernel::compareAsciiNoCase(a.name, b.name) < 0;
     });
-    if (s.names.empty()) {
+    if (s.entries.empty()) {
         ::close(s.folder);
         return INVALID_HANDLE_VALUE;
     }
-    fill(s, s.names[0], data);
+    fill(s, s.entries[0], data);
     s.next = 1;
     Searches& all = searches();
     std::lock_guard guard(all.lock);
@@ -221,11 +244,11 @@ BOOL FindNextFileA(HFIND search, WIN32_FIND_DATAA* data) {
     Searches& all = searches();
     std::lock_guard guard(all.lock);
     auto it = all.open.find(search.value);
-    if (data == nullptr || it == all.open.end() || it->second.next >= it->second.names.size()) {
+    if (data == nullptr || it == all.open.end() || it->second.next >= it->second.entries.size()) {
         return 0;
     }
     Search& s = it->second;
-    fill(s, s.names[s.next++], data);
+    fill(s, s.entries[s.next++], data);
     return 1;
 }
 

@@ -45,4 +45,18 @@ BOOL FindClose(HFIND search);
 // Searches still open (tests check that an operation closed its own).
 size_t openFindCount();
 
+namespace kernel {
+
+// How much of each entry a search reads. Names takes what the folder listing itself tells: the
+// name, and as attributes the directory bit (archive for anything else) and hidden for a name
+// with a leading dot; size, times and the read-only bit stay 0. It spares a look at every file
+// (links and entries of unknown type are still looked at, through the link), for listings that
+// need names and folders only. Same order, same handles as FindFirstFileA, whose entries are
+// Full.
+enum class FindDetail { Full, Names };
+
+HFIND findFirstFile(const std::string& pattern, WIN32_FIND_DATAA* data, FindDetail detail);
+
+} // namespace kernel
+
 } // namespace win

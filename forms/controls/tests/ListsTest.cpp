@@ -1,9 +1,13 @@
 // List and combo boxes: sorted and positional inserts, removal and the current index, the
 // errors of bad indices, Click on every change of ListIndex, and the mouse and keys.
 
+#include "forms/controls/ItemList.h"
 #include "forms/controls/tests/ControlsTestSupport.h"
 #include "platform/kernel/RuntimeError.h"
 #include "platform/user/User.h"
+
+#include <algorithm>
+#include <random>
 
 namespace controlstest {
 namespace {
@@ -80,6 +84,92 @@ TEST_F(ListsTest, SortedListsInsertInOrderAndPlainListsWhereTold) {
     EXPECT_THROW(add("lstPlain", {Variant("x"), Variant(int32_t(9))}), win::RuntimeError);
     // Sorted is fixed once the program runs.
     EXPECT_THROW(control("lstNames").let("Sorted", Variant(false)), win::RuntimeError);
+}
+
+// The order of a sorted list: byte by byte, A to Z read as a to z and nothing else folded, so
+// "_" and "[" (between the upper- and lower-case letters) come before every letter, digits are
+// text and not numbers, and bytes from 0x80 come after every ASCII character.
+const std::vector<std::string> kSortedOrder = {
+    "",
+    "1",
+    "10",
+    "9",
+    "a[",
+    "a_b",
+    "apple",
+    "aZ",
+    "b c",
+    "b-c",
+    "b.c",
+    "bc",
+    "b~c",
+    "car",
+    "Car park",
+    "cart",
+    "File1.txt",
+    "file10.txt",
+    "file9.txt",
+    "zebra",
+    "Zulu",
+    "\xC3\xA9"
+    "clair",
+};
+
+std::vector<std::string> texts(const forms::controls::ItemList& list) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < list.count(); ++i) {
+        out.push_back(list.at(i).text);
+    }
+    return out;
+}
+
+TEST(ItemListOrder, SortedListsKeepOneOrderWhateverTheOrderOfAdding) {
+    const std::vector<std::string> shuffled = [] {
+        std::vector<std::string> v = kSortedOrder;
+        std::shuffle(v.begin(), v.end(), std::mt19937(7));
+        return v;
+    }();
+    const std::vector<std::string> reversed(kSortedOrder.rbegin(), kSortedOrder.rend());
+    for (const std::vector<std::string>* adding : {&kSortedOrder, &reversed, &shuffled}) {
+        forms::controls::ItemList list;
+        list.setSorted(true);
+        for (const std::string& s : *adding) {
+            const int32_t at = list.add(s);
+            EXPECT_EQ(list.at(at).text, s);
+            EXPECT_EQ(list.newIndex(), at);
+        }
+        EXPECT_EQ(texts(list), kSortedOrder) << (adding == &reversed   ? "reversed"
+                                                 : adding == &shuffled ? "shuffled"
+                                                                       : "in order");
+    }
+    // Sorting a filled list afterwards gives the same order.
+    forms::controls::ItemList later;
+    for (const std::string& s : shuffled) {
+        later.add(s);
+    }
+    later.setSorted(true);
+    EXPECT_EQ(texts(later), kSortedOrder);
+}
+
+TEST(ItemListOrder, ANewItemGoesAfterItsEqualsAndTheCurrentItemFollowsIt) {
+    forms::controls::ItemList list;
+    list.setSorted(true);
+    for (const char* s : {"b", "apple", "c"}) {
+        list.add(s);
+    }
+    ASSERT_TRUE(list.setListIndex(1)); // "b"
+    struct Case {
+        const char* text;
+        int32_t at;
+    };
+    for (Case c : {Case{"APPLE", 1}, Case{"Apple", 2}, Case{"B", 4}, Case{"apple", 3}}) {
+        EXPECT_EQ(list.add(c.text), c.at) << c.text;
+    }
+    EXPECT_EQ(list.joined(), "apple\nAPPLE\nApple\napple\nb\nB\nc");
+    EXPECT_EQ(list.listIndex(), 4); // still "b"
+    EXPECT_EQ(list.find("APPLE"), 0);
+    EXPECT_EQ(list.find("Bb"), -1);
+    EXPECT_EQ(list.find("AP", true), 0);
 }
 
 TEST_F(ListsTest, RemovalKeepsTheCurrentItemOrClearsIt) {

@@ -11,6 +11,7 @@
 #include <ctime>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -80,6 +81,77 @@ TEST_F(FindFileTest, EntriesCarryAttributesSizeAndTimes) {
     ::chmod(file.c_str(), 0644);
     EXPECT_FALSE(FindNextFileA(HFIND(12345), &data));
     EXPECT_FALSE(FindClose(HFIND(12345)));
+}
+
+// Entries in the order the list boxes sort in: A to Z read as a to z, every other byte as it is.
+TEST_F(FindFileTest, NamesComeInOrderWithoutRegardToCase) {
+    for (const char* f : {"b.txt", "Z9", "A.txt", "_x", "z10", "a-b", "[y"}) {
+        testkit::writeHostFile(hostPath(std::string("C:\\DATA\\") + f), "x");
+    }
+    std::vector<std::string> found;
+    WIN32_FIND_DATAA data;
+    const HFIND h = FindFirstFileA("C:\\DATA\\*.*", &data);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    do {
+        found.emplace_back(data.cFileName);
+    } while (FindNextFileA(h, &data));
+    FindClose(h);
+    EXPECT_EQ(found, (std::vector<std::string>{".", "..", "[y", "_x", "a-b", "A.txt", "b.txt",
+                                               "z10", "Z9"}));
+}
+
+// A names-only search lists the same entries in the same order; each carries the full search's
+// attributes without the read-only bit, and no size or times.
+TEST_F(FindFileTest, ANamesOnlySearchTellsFoldersFromTheListing) {
+    const auto dir = hostPath("C:\\DATA");
+    const auto locked = testkit::writeHostFile(dir / "locked.txt", "12345");
+    ::chmod(locked.c_str(), 0444);
+    testkit::writeHostFile(dir / ".hidden", "x");
+    std::filesystem::create_directories(dir / "Sub");
+    std::filesystem::create_directory_symlink(dir / "Sub", dir / "toSub");
+    std::filesystem::create_symlink(dir / "locked.txt", dir / "toFile");
+    std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+    struct Entry {
+        std::string name;
+        WIN32_FIND_DATAA data;
+    };
+    auto search = [](kernel::FindDetail detail) {
+        std::vector<Entry> found;
+        Entry e;
+        const HFIND h = kernel::findFirstFile("C:\\DATA\\*.*", &e.data, detail);
+        EXPECT_NE(h, INVALID_HANDLE_VALUE);
+        if (h != INVALID_HANDLE_VALUE) {
+            do {
+                e.name = e.data.cFileName;
+                found.push_back(e);
+            } while (FindNextFileA(h, &e.data));
+            FindClose(h);
+        }
+        return found;
+    };
+    const std::vector<Entry> full = search(kernel::FindDetail::Full);
+    const std::vector<Entry> names = search(kernel::FindDetail::Names);
+    ::chmod(locked.c_str(), 0644);
+    ASSERT_EQ(names.size(), 8u); // . .. .hidden dangling locked.txt Sub toFile toSub
+    ASSERT_EQ(full.size(), names.size());
+    std::map<std::string, DWORD> attributes;
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].name);
+        EXPECT_EQ(names[i].name, full[i].name);
+        EXPECT_EQ(names[i].data.dwFileAttributes,
+                  full[i].data.dwFileAttributes & ~FILE_ATTRIBUTE_READONLY);
+        EXPECT_EQ(names[i].data.nFileSizeLow, 0u);
+        EXPECT_EQ(kernel::fileTimeValue(names[i].data.ftLastWriteTime), 0u);
+        attributes[names[i].name] = names[i].data.dwFileAttributes;
+    }
+    EXPECT_EQ(attributes["Sub"], FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(attributes["toSub"], FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(attributes[".."], FILE_ATTRIBUTE_DIRECTORY);
+    EXPECT_EQ(attributes["locked.txt"], FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(attributes["toFile"], FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(attributes["dangling"], FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(attributes[".hidden"], FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
+    EXPECT_EQ(openFindCount(), 0u);
 }
 
 TEST(FileTime, CalendarTimesOfKnownInstants) {
