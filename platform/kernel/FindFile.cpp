@@ -137,14 +137,18 @@ void copyName(const std::string& name, WIN32_FIND_DATAA* data) {
 // system that does not tell its type is looked at (through the link, as a full entry is).
 void fillName(const Search& s, const Entry& e, WIN32_FIND_DATAA* data) {
     *data = WIN32_FIND_DATAA{};
+    copyName(e.name, data);
     bool folder = e.type == DT_DIR;
     if (e.type == DT_UNKNOWN || e.type == DT_LNK) {
         struct statx sx {};
-        folder = ::statx(s.folder, e.name.c_str(), 0, STATX_TYPE, &sx) == 0 && S_ISDIR(sx.stx_mode);
+        if (::statx(s.folder, e.name.c_str(), 0, STATX_TYPE, &sx) != 0) {
+            data->dwFileAttributes = FILE_ATTRIBUTE_ARCHIVE; // as a full entry that cannot be read
+            return;
+        }
+        folder = S_ISDIR(sx.stx_mode);
     }
     data->dwFileAttributes =
         (folder ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE) | hiddenBit(e.name);
-    copyName(e.name, data);
 }
 
 void fill(const Search& s, const Entry& e, WIN32_FIND_DATAA* data) {

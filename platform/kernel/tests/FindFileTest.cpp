@@ -111,6 +111,7 @@ TEST_F(FindFileTest, ANamesOnlySearchTellsFoldersFromTheListing) {
     std::filesystem::create_directory_symlink(dir / "Sub", dir / "toSub");
     std::filesystem::create_symlink(dir / "locked.txt", dir / "toFile");
     std::filesystem::create_symlink(dir / "gone", dir / "dangling");
+    std::filesystem::create_symlink(dir / "gone", dir / ".dangling");
     struct Entry {
         std::string name;
         WIN32_FIND_DATAA data;
@@ -132,7 +133,7 @@ TEST_F(FindFileTest, ANamesOnlySearchTellsFoldersFromTheListing) {
     const std::vector<Entry> full = search(kernel::FindDetail::Full);
     const std::vector<Entry> names = search(kernel::FindDetail::Names);
     ::chmod(locked.c_str(), 0644);
-    ASSERT_EQ(names.size(), 8u); // . .. .hidden dangling locked.txt Sub toFile toSub
+    ASSERT_EQ(names.size(), 9u); // . .. .dangling .hidden dangling locked.txt Sub toFile toSub
     ASSERT_EQ(full.size(), names.size());
     std::map<std::string, DWORD> attributes;
     for (size_t i = 0; i < names.size(); ++i) {
@@ -150,6 +151,7 @@ TEST_F(FindFileTest, ANamesOnlySearchTellsFoldersFromTheListing) {
     EXPECT_EQ(attributes["locked.txt"], FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(attributes["toFile"], FILE_ATTRIBUTE_ARCHIVE);
     EXPECT_EQ(attributes["dangling"], FILE_ATTRIBUTE_ARCHIVE);
+    EXPECT_EQ(attributes[".dangling"], FILE_ATTRIBUTE_ARCHIVE); // unreadable: no hidden bit
     EXPECT_EQ(attributes[".hidden"], FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_HIDDEN);
     EXPECT_EQ(openFindCount(), 0u);
 }
