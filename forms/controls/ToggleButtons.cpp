@@ -166,6 +166,16 @@ void CheckBox::paint(win::HDC dc, const win::RECT& client) {
     paintToggle(dc, client, false, value_);
 }
 
+namespace {
+
+// Options form one group per holder: the form itself, a frame or picture box, or a component
+// that holds controls (a 3-D panel).
+bool sameHolder(const IntrinsicControl& a, const IntrinsicControl& b) {
+    return a.containerControl() == b.containerControl() && a.containerSite() == b.containerSite();
+}
+
+} // namespace
+
 OptionButton::OptionButton() {
     setClassName("VB.OptionButton");
 }
@@ -192,7 +202,7 @@ void OptionButton::setValue(bool v) {
     if (form() != nullptr) {
         for (const auto& c : form()->intrinsics()) {
             auto* o = dynamic_cast<OptionButton*>(c.get());
-            if (o && o != this && o->containerControl() == containerControl()) {
+            if (o && o != this && sameHolder(*o, *this)) {
                 o->setValue(false);
             }
         }
@@ -215,7 +225,7 @@ std::vector<OptionButton*> OptionButton::group() const {
     }
     for (const auto& c : form()->intrinsics()) {
         auto* o = dynamic_cast<OptionButton*>(c.get());
-        if (o && o->containerControl() == containerControl() && o->canFocus()) {
+        if (o && sameHolder(*o, *this) && o->canFocus()) {
             members.push_back(o);
         }
     }

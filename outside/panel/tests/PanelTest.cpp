@@ -339,4 +339,182 @@ TEST_F(PanelTest, OnAFormItHoldsButtonsWhoseClicksReachTheProgram) {
     EXPECT_EQ(forms::writeFormFile(forms::saveForm(*again)), saved);
 }
 
+// Option buttons on the form, in a panel, in a second panel and in a frame: four groups.
+constexpr const char* kGroups = R"(# Formwork form 1
+form frmGroups {
+    BorderStyle = 0%
+    Left = 0&
+    Top = 0&
+    Width = 9000&
+    Height = 4500&
+    control VB.OptionButton optA {
+        Left = 120&
+        Top = 120&
+        Width = 1200&
+        Height = 300&
+        Caption = "A"
+        TabIndex = 0%
+        Value = True
+    }
+    control VB.OptionButton optB {
+        Left = 120&
+        Top = 480&
+        Width = 1200&
+        Height = 300&
+        Caption = "B"
+        TabIndex = 1%
+    }
+    control Threed.SSPanel pnlOne {
+        Left = 1800&
+        Top = 120&
+        Width = 2400&
+        Height = 1500&
+        TabIndex = 2%
+        control VB.OptionButton optC {
+            Left = 120&
+            Top = 120&
+            Width = 1200&
+            Height = 300&
+            Caption = "C"
+            TabIndex = 3%
+            Value = True
+        }
+        control VB.OptionButton optD {
+            Left = 120&
+            Top = 480&
+            Width = 1200&
+            Height = 300&
+            Caption = "D"
+            TabIndex = 4%
+        }
+    }
+    control Threed.SSPanel pnlTwo {
+        Left = 4500&
+        Top = 120&
+        Width = 2400&
+        Height = 1500&
+        TabIndex = 5%
+        control VB.OptionButton optE {
+            Left = 120&
+            Top = 120&
+            Width = 1200&
+            Height = 300&
+            Caption = "E"
+            TabIndex = 6%
+        }
+        control VB.OptionButton optF {
+            Left = 120&
+            Top = 480&
+            Width = 1200&
+            Height = 300&
+            Caption = "F"
+            TabIndex = 7%
+        }
+    }
+    control VB.Frame fraMore {
+        Left = 1800&
+        Top = 2000&
+        Width = 2400&
+        Height = 1500&
+        Caption = "More"
+        TabIndex = 8%
+        control VB.OptionButton optG {
+            Left = 120&
+            Top = 300&
+            Width = 1200&
+            Height = 300&
+            Caption = "G"
+            TabIndex = 9%
+            Value = True
+        }
+        control VB.OptionButton optH {
+            Left = 120&
+            Top = 700&
+            Width = 1200&
+            Height = 300&
+            Caption = "H"
+            TabIndex = 10%
+        }
+    }
+}
+)";
+
+TEST_F(PanelTest, OptionButtonsInAPanelAreAGroupOfTheirOwn) {
+    auto form = forms::loadForm(forms::parseFormFile(kGroups));
+    form->show();
+    user::pumpPendingMessages();
+    auto opt = [&](const char* name) {
+        forms::IntrinsicControl* c = form->intrinsic(name);
+        EXPECT_NE(c, nullptr) << name;
+        return c;
+    };
+    const std::vector<const char*> all{"optA", "optB", "optC", "optD",
+                                       "optE", "optF", "optG", "optH"};
+    auto chosen = [&] {
+        std::string s;
+        for (const char* n : all) {
+            s += opt(n)->get("Value").toBool() ? n + 3 : "";
+        }
+        return s;
+    };
+    auto clickOn = [&](const char* name) {
+        win::RECT r;
+        win::GetWindowRect(opt(name)->hwnd(), &r);
+        user::script::click({r.left + 5, r.top + 8});
+        user::pumpPendingMessages();
+    };
+    auto press = [&](win::UINT vk) {
+        user::script::press(vk);
+        user::pumpPendingMessages();
+    };
+    auto focusName = [&] {
+        for (const char* n : all) {
+            if (win::GetFocus() == opt(n)->hwnd()) {
+                return std::string(n);
+            }
+        }
+        return std::string("?");
+    };
+    ASSERT_EQ(chosen(), "ACG");
+
+    // A choice clears only the others of its own container.
+    clickOn("optD");
+    EXPECT_EQ(chosen(), "ADG");
+    clickOn("optB");
+    EXPECT_EQ(chosen(), "BDG");
+    clickOn("optE");
+    EXPECT_EQ(chosen(), "BDEG");
+    opt("optC")->let("Value", Variant(true));
+    EXPECT_EQ(chosen(), "BCEG");
+    clickOn("optH");
+    EXPECT_EQ(chosen(), "BCEH");
+
+    // The arrow keys move through the group they start in and wrap inside it.
+    opt("optC")->takeFocus();
+    user::pumpPendingMessages();
+    press(win::VK_DOWN);
+    EXPECT_EQ(focusName(), "optD");
+    EXPECT_EQ(chosen(), "BDEH");
+    press(win::VK_DOWN);
+    EXPECT_EQ(focusName(), "optC");
+    EXPECT_EQ(chosen(), "BCEH");
+    press(win::VK_UP);
+    EXPECT_EQ(focusName(), "optD");
+    opt("optF")->takeFocus();
+    user::pumpPendingMessages();
+    press(win::VK_RIGHT);
+    EXPECT_EQ(focusName(), "optE");
+    EXPECT_EQ(chosen(), "BDEH");
+
+    // Each group is one Tab stop: its chosen option.
+    opt("optB")->takeFocus();
+    user::pumpPendingMessages();
+    std::vector<std::string> stops;
+    for (int i = 0; i < 4; ++i) {
+        press(win::VK_TAB);
+        stops.push_back(focusName());
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"optD", "optE", "optH", "optB"}));
+}
+
 } // namespace
