@@ -59,10 +59,12 @@ win::UINT nonClientMessage(int button, int phase) {
     return phase < 0 ? win::WM_NCMOUSEMOVE : kBase[std::clamp(button, 1, 3) - 1] + phase;
 }
 
-void postMouse(win::HWND target, int button, int phase) {
-    win::POINT screen = mouse().cursor;
+// The message a mouse event at a screen point makes for target: client or non-client after
+// WM_NCHITTEST (a window holding the capture takes everything as client input). Its hwnd is
+// empty when the hit test destroyed the target.
+win::MSG mouseMessage(win::HWND target, int button, int phase, win::POINT screen,
+                      win::WPARAM keys) {
     win::MSG msg;
-    msg.hwnd = target;
     msg.pt = screen;
     msg.time = static_cast<win::DWORD>(link::now());
     win::LRESULT hit =
@@ -70,25 +72,37 @@ void postMouse(win::HWND target, int button, int phase) {
             ? win::HTCLIENT
             : win::SendMessageA(target, win::WM_NCHITTEST, 0, win::MAKELPARAM(screen.x, screen.y));
     if (!findWindow(target)) {
-        return;
+        return msg;
     }
+    msg.hwnd = target;
     if (hit == win::HTCLIENT) {
         win::POINT local = screen;
         win::ScreenToClient(target, &local);
         msg.message = clientMessage(button, phase);
-        msg.wParam = mouseKeys();
+        msg.wParam = keys;
         msg.lParam = win::MAKELPARAM(local.x, local.y);
     } else {
         msg.message = nonClientMessage(button, phase);
         msg.wParam = static_cast<win::WPARAM>(hit);
         msg.lParam = win::MAKELPARAM(screen.x, screen.y);
     }
-    postToQueue(msg, findWindow(target)->thread);
+    return msg;
+}
+
+void postMouse(win::HWND target, int button, int phase) {
+    win::MSG msg = mouseMessage(target, button, phase, mouse().cursor, mouseKeys());
+    if (msg.hwnd) {
+        postToQueue(msg, findWindow(target)->thread);
+    }
+}
+
+win::HWND mouseTargetAt(win::POINT screen) {
+    win::HWND capture = win::GetCapture();
+    return capture ? capture : windowAt(screen);
 }
 
 win::HWND mouseTarget() {
-    win::HWND capture = win::GetCapture();
-    return capture ? capture : windowAt(mouse().cursor);
+    return mouseTargetAt(mouse().cursor);
 }
 
 bool isDoubleClick(win::HWND target, int button) {
@@ -236,6 +250,32 @@ void collectInput() {
     // window as a click there would.
     if (win::HWND pressed = link::takeFramePress(); findWindow(pressed)) {
         activateForClick(pressed);
+    }
+}
+
+void redeliverCapturedMouse(win::HWND former, const win::MSG* press) {
+    auto redirect = [](const win::MSG& msg) {
+        int button = 0, phase = -1;
+        if (msg.message >= win::WM_LBUTTONDOWN && msg.message <= win::WM_MBUTTONDBLCLK) {
+            button = static_cast<int>(msg.message - win::WM_LBUTTONDOWN) / 3 + 1;
+            phase = static_cast<int>(msg.message - win::WM_LBUTTONDOWN) % 3;
+        }
+        win::HWND target = mouseTargetAt(msg.pt);
+        const Window* w = findWindow(target);
+        if (phase == 2 && w && !(w->windowClass->style & win::CS_DBLCLKS)) {
+            phase = 0; // a second press on a window that takes no double-clicks
+        }
+        win::MSG moved = target ? mouseMessage(target, button, phase, msg.pt, msg.wParam) : msg;
+        moved.time = msg.time;
+        return moved.hwnd ? moved : msg;
+    };
+    rewriteQueued(former, win::WM_MOUSEMOVE, win::WM_MBUTTONDBLCLK, redirect);
+    if (press != nullptr) {
+        win::MSG again = redirect(*press);
+        if (findWindow(again.hwnd)) {
+            StampInput stamp;
+            postToQueueFront(again);
+        }
     }
 }
 

@@ -21,6 +21,10 @@ namespace user {
 void collectInput();
 // Turns one event into messages now (the display's events and scripted input alike).
 void routeInput(const link::InputEvent& event);
+// The mouse messages queued for a window while it held the capture it has now released (the
+// menu loop's) go to the window under the pointer, as they would have without the capture;
+// press, when given, is one the capture holder already took and passes on: it comes first.
+void redeliverCapturedMouse(win::HWND former, const win::MSG* press);
 // Forgets button and double-click state (tests).
 void resetMouse();
 

@@ -9,7 +9,8 @@
 //                from an item of the level below). Each level has its own highlighted item.
 //   Finished     The loop ends: with a command (an enabled item was chosen), or with none
 //                (Escape at the outermost level, Alt, a click outside every menu, EndMenu, a
-//                quit request, or a headless run with no input left).
+//                quit request, or a headless run with no input left). A click outside goes on
+//                to the window under the pointer once the loop has let the mouse go.
 //
 // Why a modal loop: the system runs menus inside DefWindowProcA (SC_MOUSEMENU, SC_KEYMENU) and
 // TrackPopupMenu, so an owner sees its notifications in a fixed order and the command only after
@@ -39,6 +40,7 @@
 #include "platform/user/WindowCalls.h"
 
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace user {
@@ -101,7 +103,13 @@ private:
 
     // Mouse.
     void onMouseMove(win::POINT p);
-    void onButtonDown(win::POINT p, bool right);
+    // True when the press fell outside every menu and the bar, and so ended the loop.
+    bool onButtonDown(win::POINT p, bool right);
+    void passOnIfOutside(const win::MSG& msg, bool outside) {
+        if (outside && !passOn_) {
+            passOn_ = msg;
+        }
+    }
     void onButtonUp(win::POINT p, bool right);
     int levelAt(win::POINT p) const;
 
@@ -144,6 +152,8 @@ private:
     bool commandIsSystem_ = false;
     bool pressOpenedBarItem_ = false;
     bool popupsShown_ = false;
+    // The press outside every menu that ended the loop: it goes on to the window under it.
+    std::optional<win::MSG> passOn_;
 };
 
 // ---- the loop --------------------------------------------------------------------------
@@ -199,6 +209,10 @@ void MenuTracker::end() {
     }
     if (win::GetCapture() == owner_) {
         win::ReleaseCapture();
+        // What the capture sent the owner while the menu was open and the loop did not take (a
+        // click right after Escape closed the menu, in the same batch of input) goes where the
+        // pointer is, the press that closed the menu first.
+        redeliverCapturedMouse(owner_, passOn_ ? &*passOn_ : nullptr);
     }
     // The keyboard stays with the owner's window while menus are open; this gives it back
     // in case the window system moved it anyway.
@@ -228,12 +242,12 @@ void MenuTracker::handleInput(const win::MSG& msg) {
     case win::WM_LBUTTONDBLCLK:
     case win::WM_NCLBUTTONDOWN:
     case win::WM_NCLBUTTONDBLCLK:
-        onButtonDown(msg.pt, false);
+        passOnIfOutside(msg, onButtonDown(msg.pt, false));
         break;
     case win::WM_RBUTTONDOWN:
     case win::WM_RBUTTONDBLCLK:
     case win::WM_NCRBUTTONDOWN:
-        onButtonDown(msg.pt, true);
+        passOnIfOutside(msg, onButtonDown(msg.pt, true));
         break;
     case win::WM_LBUTTONUP:
     case win::WM_NCLBUTTONUP:
@@ -461,7 +475,7 @@ void MenuTracker::onMouseMove(win::POINT p) {
     }
 }
 
-void MenuTracker::onButtonDown(win::POINT p, bool right) {
+bool MenuTracker::onButtonDown(win::POINT p, bool right) {
     if (right && kind_ != Kind::Popup) {
         right = false; // the right button works like the left one in the menu bar's menus
     }
@@ -470,21 +484,22 @@ void MenuTracker::onButtonDown(win::POINT p, bool right) {
         if (!right || (flags_ & win::TPM_RIGHTBUTTON)) {
             onMouseMove(p);
         }
-        return;
+        return false;
     }
     Window* w = findWindow(owner_);
     int barIndex = (w && kind_ == Kind::Bar) ? barItemAt(*w, p) : -1;
     if (barIndex < 0) {
         closeWithoutCommand();
-        return;
+        return true;
     }
     if (barIndex == barSelected_ && state_ == State::PopupsOpen && !pressOpenedBarItem_) {
         closeWithoutCommand();
-        return;
+        return false;
     }
     selectBar(barIndex, true);
     openBarPopup(barIndex, false);
     pressOpenedBarItem_ = false;
+    return false;
 }
 
 void MenuTracker::onButtonUp(win::POINT p, bool right) {

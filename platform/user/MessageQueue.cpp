@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace user {
 
@@ -197,6 +198,35 @@ bool waitForWork() {
             timeout = *due <= now ? 0 : static_cast<int>(std::min<uint64_t>(*due - now, 50));
         }
         link::waitInput(timeout);
+    }
+}
+
+void rewriteQueued(win::HWND hwnd, win::UINT first, win::UINT last,
+                   const std::function<win::MSG(const win::MSG&)>& change) {
+    std::vector<win::MSG> found;
+    {
+        std::lock_guard guard(queues().lock);
+        for (const Queued& q : queues().byThread[std::this_thread::get_id()].posted) {
+            if (matches(q.msg, hwnd, first, last)) {
+                found.push_back(q.msg);
+            }
+        }
+    }
+    if (found.empty()) {
+        return;
+    }
+    std::vector<win::MSG> changed;
+    changed.reserve(found.size());
+    for (const win::MSG& msg : found) {
+        changed.push_back(change(msg));
+    }
+    // Matched again in order: change sends messages but takes none from the queue.
+    std::lock_guard guard(queues().lock);
+    size_t next = 0;
+    for (Queued& q : queues().byThread[std::this_thread::get_id()].posted) {
+        if (next < changed.size() && matches(q.msg, hwnd, first, last)) {
+            q.msg = changed[next++];
+        }
     }
 }
 

@@ -42,6 +42,12 @@ private:
 // Whether input messages wait in the calling thread's queue.
 bool inputMessagesWaiting();
 
+// Rewrites the calling thread's queued messages for the window in the range, in place (their
+// order and the keys stamped on them stay): each becomes what change makes of it. change runs
+// outside the queue's lock and may send messages.
+void rewriteQueued(win::HWND hwnd, win::UINT first, win::UINT last,
+                   const std::function<win::MSG(const win::MSG&)>& change);
+
 // The messages of the calling thread still in its queue (input and posted).
 size_t pendingMessageCount();
 // Forgets the calling thread's posted messages and quit request (tests start clean).

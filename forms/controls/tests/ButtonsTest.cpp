@@ -119,6 +119,69 @@ TEST_F(ButtonsTest, TabWalksTheTabOrder) {
     EXPECT_EQ(form->focusedControl(), &control("cmdCancel"));
 }
 
+const char* const kMenuAndButton = R"(form frmMenus {
+    Width = 6000&
+    Height = 4000&
+    menu mnuFile {
+        Caption = "&File"
+        menu mnuNew {
+            Caption = "&New"
+        }
+    }
+    control VB.CommandButton cmdGo {
+        Left = 3600&
+        Top = 1200&
+        Width = 1200&
+        Height = 400&
+        Caption = "Go"
+    }
+}
+)";
+
+// A click on a button made while a menu is open, or in the same breath as the Escape that
+// closes it, clicks the button; the form sees nothing of it.
+TEST_F(ControlsTest, AClickRightAfterEscapeClosedAMenuReachesTheButton) {
+    show(kMenuAndButton);
+    record("cmdGo", "Click");
+    record("frmMenus", "Click");
+    record("frmMenus", "MouseDown");
+    record("mnuNew", "Click");
+    const win::POINT go = screenPoint("cmdGo", 10, 10);
+    struct Case {
+        const char* name;
+        bool popup; // PopupMenu, else the menu bar by Alt+F
+        std::vector<win::UINT> keys;
+    };
+    for (const Case& c : {Case{"bar popup, Escape once", false, {win::VK_ESCAPE}},
+                          Case{"bar popup, Escape twice", false, {win::VK_ESCAPE, win::VK_ESCAPE}},
+                          Case{"PopupMenu, Escape", true, {win::VK_ESCAPE}}}) {
+        events.clear();
+        bool open = false;
+        bool stepped = false;
+        auto previous = user::setIdleHandler([&] {
+            if (stepped) {
+                return false;
+            }
+            stepped = true;
+            open = user::menuLoopActive();
+            for (win::UINT vk : c.keys) {
+                user::script::press(vk);
+            }
+            user::script::click(go);
+            return true;
+        });
+        if (c.popup) {
+            form->popupMenu(*form->menu("mnuFile"));
+        } else {
+            user::script::pressWithAlt('F');
+        }
+        pump();
+        user::setIdleHandler(previous);
+        EXPECT_TRUE(open) << c.name;
+        EXPECT_EQ(events, std::vector<std::string>{"cmdGo.Click"}) << c.name;
+    }
+}
+
 const char* kToggles = R"(form frmToggles {
     Width = 6000&
     Height = 4000&

@@ -306,6 +306,78 @@ TEST_F(MenuTrackingTest, TrackPopupMenuReturnsTheCommandOrPostsIt) {
     win::DestroyMenu(context);
 }
 
+// A click that ends a menu (pressed outside every menu, or right after Escape closed it while the
+// loop still held the mouse) reaches the window under the pointer, not the menu's owner.
+struct ClickAfterMenu {
+    const char* name;
+    bool popup;                                   // TrackPopupMenu, else the menu bar by Alt+F
+    std::vector<win::UINT> keysBeforeTheLoopRuns; // typed with Alt+F, before the loop starts
+    std::vector<win::UINT> keysWithTheClick;      // typed in the same batch as the click
+};
+
+void PrintTo(const ClickAfterMenu& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ClickAfterMenuTest : public MenuTrackingTest,
+                           public ::testing::WithParamInterface<ClickAfterMenu> {};
+
+TEST_P(ClickAfterMenuTest, TheClickReachesTheWindowUnderThePointer) {
+    const ClickAfterMenu& c = GetParam();
+    win::HWND child = makeChild(frame, {20, 150, 120, 190}, 900);
+    pump();
+    win::POINT at{70, 170};
+    win::ClientToScreen(frame, &at);
+    messageLog().clear();
+    bool activeWhenClicked = false;
+    std::vector<std::function<void()>> steps{[&] {
+        activeWhenClicked = user::menuLoopActive();
+        for (win::UINT vk : c.keysWithTheClick) {
+            user::script::press(vk);
+        }
+        user::script::click(at);
+    }};
+    size_t next = 0;
+    user::setIdleHandler([&] { return next < steps.size() ? (steps[next++](), true) : false; });
+    if (c.popup) {
+        win::HMENU context = win::CreatePopupMenu();
+        win::AppendMenuA(context, win::MF_STRING, 7, "&Copy");
+        EXPECT_EQ(win::TrackPopupMenu(context, win::TPM_RETURNCMD, 300, 120, 0, frame, nullptr), 0);
+        win::DestroyMenu(context);
+    } else {
+        user::script::pressWithAlt('F');
+        for (win::UINT vk : c.keysBeforeTheLoopRuns) {
+            user::script::press(vk);
+        }
+    }
+    pump();
+    user::setIdleHandler(nullptr);
+    EXPECT_EQ(next, steps.size());
+    EXPECT_TRUE(activeWhenClicked);
+    EXPECT_FALSE(user::menuLoopActive());
+    EXPECT_EQ(win::GetCapture(), win::HWND{});
+    std::vector<std::pair<bool, win::UINT>> presses; // (to the child, message)
+    for (const Logged& m : messageLog()) {
+        if (m.msg == win::WM_LBUTTONDOWN || m.msg == win::WM_LBUTTONUP ||
+            m.msg == win::WM_NCLBUTTONDOWN || m.msg == win::WM_NCLBUTTONUP) {
+            presses.emplace_back(m.hwnd == child, m.msg);
+        }
+    }
+    EXPECT_EQ(presses, (std::vector<std::pair<bool, win::UINT>>{{true, win::WM_LBUTTONDOWN},
+                                                                {true, win::WM_LBUTTONUP}}));
+    EXPECT_TRUE(commands().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Menus, ClickAfterMenuTest,
+    ::testing::Values(ClickAfterMenu{"BarSelectedAfterEscape", false, {win::VK_ESCAPE}, {}},
+                      ClickAfterMenu{"BarPopupOpen", false, {}, {}},
+                      ClickAfterMenu{
+                          "EscapeTwiceWithTheClick", false, {}, {win::VK_ESCAPE, win::VK_ESCAPE}},
+                      ClickAfterMenu{"PopupOpen", true, {}, {}},
+                      ClickAfterMenu{"PopupEscapeWithTheClick", true, {}, {win::VK_ESCAPE}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Owner-drawn menus: measured and drawn through the owner's procedure.
 class OwnerDrawTest : public MenuTrackingTest {
 protected:
