@@ -9,6 +9,7 @@
 #include "platform/user/ModalDisable.h"
 #include "platform/user/User.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -216,12 +217,20 @@ bool Form::visible() const {
     return hwnd_ && win::IsWindowVisible(hwnd_);
 }
 
-void Form::centre() {
-    win::RECT r;
+void Form::placeInWorkArea(bool centred) {
+    win::RECT area{};
+    win::SystemParametersInfoA(win::SPI_GETWORKAREA, 0, &area, 0);
+    win::RECT r{};
     win::GetWindowRect(hwnd_, &r);
-    win::SIZE screen = win::screenSize();
-    int w = r.right - r.left, h = r.bottom - r.top;
-    win::MoveWindow(hwnd_, (screen.cx - w) / 2, (screen.cy - h) / 2, w, h, 1);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    int x = centred ? area.left + (area.right - area.left - w) / 2 : r.left;
+    int y = centred ? area.top + (area.bottom - area.top - h) / 2 : r.top;
+    // A form bigger than the work area keeps its top-left corner (caption and menu) on it.
+    x = std::max<int>(area.left, std::min<int>(x, area.right - w));
+    y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));
+    if (x != r.left || y != r.top) {
+        win::MoveWindow(hwnd_, x, y, w, h, 1);
+    }
 }
 
 void Form::load() {
@@ -242,10 +251,9 @@ void Form::show(bool modal) {
     }
     if (!shownOnce_) {
         shownOnce_ = true;
-        const bool centred =
-            startUp_ == StartUpPosition::CenterScreen || startUp_ == StartUpPosition::CenterOwner;
-        if (userMode_ && centred) {
-            centre();
+        if (userMode_) {
+            placeInWorkArea(startUp_ == StartUpPosition::CenterScreen ||
+                            startUp_ == StartUpPosition::CenterOwner);
         }
     }
     win::ShowWindow(hwnd_, win::SW_SHOWNORMAL);

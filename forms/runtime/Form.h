@@ -208,7 +208,9 @@ private:
     win::HMENU buildPopup(MenuItem& menu);
     void connectMenu(const std::shared_ptr<MenuItem>& menu);
     void destroyMenus();
-    void centre();
+    // The first placement of a shown form: centred in the screen's work area when asked, and
+    // in any case moved inside it (at its top-left corner when the form is the bigger).
+    void placeInWorkArea(bool centred);
 
     std::string name_;
     bool userMode_ = true;

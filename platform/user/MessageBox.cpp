@@ -35,16 +35,18 @@ namespace user {
 
 namespace {
 
+// The layout at scale 1; a box is laid out at the display's scale when it is made.
 constexpr int kMargin = 12;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
-constexpr int kIconSize = 32;
 
 struct BoxState {
     std::string text;
     win::UINT type = 0;
     win::RECT textRect;
+    int margin = kMargin;
+    int iconSize = 32;
     int result = 0;
 };
 
@@ -95,7 +97,7 @@ void onPaint(win::HWND hwnd) {
     win::PAINTSTRUCT ps;
     win::HDC hdc = win::BeginPaint(hwnd, &ps);
     if (BoxState* state = stateOf(hwnd)) {
-        drawMessageBoxIcon(hdc, kMargin, kMargin, state->type);
+        drawMessageBoxIcon(hdc, state->margin, state->margin, state->type, state->iconSize);
         win::SelectObject(hdc, menuFont());
         win::SetBkMode(hdc, win::TRANSPARENT);
         win::SetTextColor(hdc, win::GetSysColor(win::COLOR_WINDOWTEXT));
@@ -163,12 +165,17 @@ win::HWND buildBox(win::HWND owner, const std::string& text, const std::string& 
     std::vector<int> ids = messageBoxButtons(type);
     bool icon = (type & win::MB_ICONMASK) != 0;
     win::RECT t = measureText(text);
-    int textLeft = kMargin + (icon ? kIconSize + kMargin : 0);
-    int textTop = kMargin + (icon && t.height() < kIconSize ? (kIconSize - t.height()) / 2 : 0);
-    int rowWidth = static_cast<int>(ids.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    int clientWidth = std::max(textLeft + t.width() + kMargin, rowWidth + 2 * kMargin);
-    int contentBottom = std::max(textTop + t.height(), icon ? kMargin + kIconSize : 0);
-    int clientHeight = contentBottom + kMargin + kButtonHeight + kMargin;
+    const int margin = scaled(kMargin);
+    const int buttonWidth = scaled(kButtonWidth);
+    const int buttonHeight = scaled(kButtonHeight);
+    const int buttonGap = scaled(kButtonGap);
+    const int iconSize = win::largeIconSize();
+    int textLeft = margin + (icon ? iconSize + margin : 0);
+    int textTop = margin + (icon && t.height() < iconSize ? (iconSize - t.height()) / 2 : 0);
+    int rowWidth = static_cast<int>(ids.size()) * (buttonWidth + buttonGap) - buttonGap;
+    int clientWidth = std::max(textLeft + t.width() + margin, rowWidth + 2 * margin);
+    int contentBottom = std::max(textTop + t.height(), icon ? margin + iconSize : 0);
+    int clientHeight = contentBottom + margin + buttonHeight + margin;
     win::DWORD style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU;
     int frame = 2 * scaled(3);
     win::RECT r = centredOn(owner, clientWidth + frame,
@@ -181,17 +188,20 @@ win::HWND buildBox(win::HWND owner, const std::string& text, const std::string& 
     }
     win::RECT client;
     win::GetClientRect(box, &client);
-    boxes()[box.value] = {
-        text, type, {textLeft, textTop, textLeft + t.width(), textTop + t.height()}};
+    boxes()[box.value] = {text,
+                          type,
+                          {textLeft, textTop, textLeft + t.width(), textTop + t.height()},
+                          margin,
+                          iconSize};
     int x = (client.right - rowWidth) / 2;
-    int y = client.bottom - kMargin - kButtonHeight;
+    int y = client.bottom - margin - buttonHeight;
     int defaultId = messageBoxDefault(type);
     for (int id : ids) {
         win::DWORD buttonStyle = win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP |
                                  (id == defaultId ? win::BS_DEFPUSHBUTTON : win::BS_PUSHBUTTON);
-        win::CreateWindowExA(0, "Button", labelOf(id), buttonStyle, x, y, kButtonWidth,
-                             kButtonHeight, box, static_cast<win::UINT>(id));
-        x += kButtonWidth + kButtonGap;
+        win::CreateWindowExA(0, "Button", labelOf(id), buttonStyle, x, y, buttonWidth, buttonHeight,
+                             box, static_cast<win::UINT>(id));
+        x += buttonWidth + buttonGap;
     }
     return box;
 }

@@ -14,7 +14,8 @@ void fillRow(win::HDC hdc, int left, int right, int y, win::HGDIOBJ brush) {
     win::FillRect(hdc, &row, brush);
 }
 
-// A filled disc of the given diameter, outlined one pixel darker when outline is set.
+// A filled disc of the given diameter in the outline's colour around it (one pixel wide at 32
+// pixels, wider with the picture).
 void disc(win::HDC hdc, int x, int y, int size, win::COLORREF fill, win::COLORREF outline) {
     win::HGDIOBJ inner = win::CreateSolidBrush(fill);
     win::HGDIOBJ edge = win::CreateSolidBrush(outline);
@@ -24,7 +25,7 @@ void disc(win::HDC hdc, int x, int y, int size, win::COLORREF fill, win::COLORRE
         int half = static_cast<int>(std::lround(std::sqrt(std::max(0.0, r * r - dy * dy))));
         int cx = x + size / 2;
         fillRow(hdc, cx - half, cx + half, y + row, edge);
-        double ri = r - 1;
+        double ri = r - std::max(1, size / 32);
         double inside = ri * ri - dy * dy;
         if (inside > 0) {
             int h = static_cast<int>(std::lround(std::sqrt(inside)));
@@ -38,11 +39,13 @@ void disc(win::HDC hdc, int x, int y, int size, win::COLORREF fill, win::COLORRE
 void triangle(win::HDC hdc, int x, int y, int size, win::COLORREF fill, win::COLORREF outline) {
     win::HGDIOBJ inner = win::CreateSolidBrush(fill);
     win::HGDIOBJ edge = win::CreateSolidBrush(outline);
-    for (int row = 2; row < size - 1; ++row) {
+    // The outline is one pixel wide at 32 pixels and grows with the picture.
+    const int line = std::max(1, size / 32);
+    for (int row = 2 * line; row < size - line; ++row) {
         int half = row / 2;
         int cx = x + size / 2;
-        fillRow(hdc, cx - half - 1, cx + half + 1, y + row, edge);
-        if (row > 3 && row < size - 2) {
+        fillRow(hdc, cx - half - line, cx + half + line, y + row, edge);
+        if (row > 3 * line && row < size - 2 * line) {
             fillRow(hdc, cx - half, cx + half, y + row, inner);
         }
     }
@@ -50,27 +53,33 @@ void triangle(win::HDC hdc, int x, int y, int size, win::COLORREF fill, win::COL
     win::DeleteObject(edge);
 }
 
-void glyph(win::HDC hdc, int x, int y, const char* text, win::COLORREF colour, int top = 0) {
-    win::HGDIOBJ font =
-        win::CreateFontA(-22, 0, 0, 0, win::FW_BOLD, 0, 0, 0, 0, 0, 0, 0, 0, "Times New Roman");
+// A letter centred on the picture in a bold face sized to it (22 pixels at 32), moved down by
+// top (at 32 pixels; scaled with the picture).
+void glyph(win::HDC hdc, int x, int y, int size, const char* text, win::COLORREF colour,
+           int top = 0) {
+    win::HGDIOBJ font = win::CreateFontA(-(22 * size + 16) / 32, 0, 0, 0, win::FW_BOLD, 0, 0, 0, 0,
+                                         0, 0, 0, 0, "Times New Roman");
     win::HGDIOBJ old = win::SelectObject(hdc, font);
     win::SetBkMode(hdc, win::TRANSPARENT);
     win::SetTextColor(hdc, colour);
-    win::RECT r{x, y + top, x + 32, y + 32};
+    win::RECT r{x, y + top * size / 32, x + size, y + size};
     win::DrawTextA(hdc, text, -1, &r, win::DT_SINGLELINE | win::DT_CENTER | win::DT_VCENTER);
     win::SelectObject(hdc, old);
     win::DeleteObject(font);
 }
 
-void stopSign(win::HDC hdc, int x, int y) {
-    disc(hdc, x, y, 32, win::RGB(255, 0, 0), win::RGB(128, 0, 0));
+void stopSign(win::HDC hdc, int x, int y, int size) {
+    disc(hdc, x, y, size, win::RGB(255, 0, 0), win::RGB(128, 0, 0));
+    // A white cross three pixels thick at 32 pixels, from (10, 10) to (22, 22) and back.
+    const int k = std::max(1, size / 32);
+    auto at = [&](int v) { return v * size / 32; };
     win::HGDIOBJ pen = win::CreatePen(win::PS_SOLID, 1, win::RGB(255, 255, 255));
     win::HGDIOBJ old = win::SelectObject(hdc, pen);
-    for (int d = -1; d <= 1; ++d) {
-        win::MoveToEx(hdc, x + 10 + d, y + 10, nullptr);
-        win::LineTo(hdc, x + 22 + d, y + 22);
-        win::MoveToEx(hdc, x + 21 + d, y + 10, nullptr);
-        win::LineTo(hdc, x + 9 + d, y + 22);
+    for (int d = -k - k / 2; d <= k + k / 2; ++d) {
+        win::MoveToEx(hdc, x + at(10) + d, y + at(10), nullptr);
+        win::LineTo(hdc, x + at(22) + d, y + at(22));
+        win::MoveToEx(hdc, x + at(21) + d, y + at(10), nullptr);
+        win::LineTo(hdc, x + at(9) + d, y + at(22));
     }
     win::SelectObject(hdc, old);
     win::DeleteObject(pen);
@@ -78,22 +87,22 @@ void stopSign(win::HDC hdc, int x, int y) {
 
 } // namespace
 
-void drawMessageBoxIcon(win::HDC hdc, int x, int y, win::UINT icon) {
+void drawMessageBoxIcon(win::HDC hdc, int x, int y, win::UINT icon, int size) {
     switch (icon & win::MB_ICONMASK) {
     case win::MB_ICONHAND:
-        stopSign(hdc, x, y);
+        stopSign(hdc, x, y, size);
         break;
     case win::MB_ICONQUESTION:
-        disc(hdc, x, y, 32, win::RGB(255, 255, 255), win::RGB(0, 0, 0));
-        glyph(hdc, x, y, "?", win::RGB(0, 0, 255));
+        disc(hdc, x, y, size, win::RGB(255, 255, 255), win::RGB(0, 0, 0));
+        glyph(hdc, x, y, size, "?", win::RGB(0, 0, 255));
         break;
     case win::MB_ICONEXCLAMATION:
-        triangle(hdc, x, y, 32, win::RGB(255, 255, 0), win::RGB(0, 0, 0));
-        glyph(hdc, x, y, "!", win::RGB(0, 0, 0), 3);
+        triangle(hdc, x, y, size, win::RGB(255, 255, 0), win::RGB(0, 0, 0));
+        glyph(hdc, x, y, size, "!", win::RGB(0, 0, 0), 3);
         break;
     case win::MB_ICONASTERISK:
-        disc(hdc, x, y, 32, win::RGB(255, 255, 255), win::RGB(0, 0, 0));
-        glyph(hdc, x, y, "i", win::RGB(0, 0, 255));
+        disc(hdc, x, y, size, win::RGB(255, 255, 255), win::RGB(0, 0, 0));
+        glyph(hdc, x, y, size, "i", win::RGB(0, 0, 255));
         break;
     default:
         break;

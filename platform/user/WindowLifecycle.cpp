@@ -17,6 +17,8 @@
 #include "platform/user/WindowClass.h"
 #include "platform/user/ZOrder.h"
 
+#include <algorithm>
+
 namespace user {
 
 namespace {
@@ -26,20 +28,21 @@ int& cascadeStep() {
     return step;
 }
 
-// CW_USEDEFAULT places top-level windows in a cascade and gives them two thirds of the
-// screen's width and height.
+// CW_USEDEFAULT places top-level windows in a cascade over the work area and gives them two
+// thirds of its width and height; a window placed by the cascade stays inside the work area.
 win::RECT initialRect(const win::CREATESTRUCTA& cs, bool child) {
     int x = cs.x, y = cs.y, cx = cs.cx, cy = cs.cy;
     if (!child) {
-        win::SIZE screen = win::screenSize();
+        const win::RECT area = workArea();
+        if (cx == win::CW_USEDEFAULT) {
+            cx = area.width() * 2 / 3;
+            cy = area.height() * 2 / 3;
+        }
         if (x == win::CW_USEDEFAULT) {
             int step = cascadeStep()++ % 8;
-            x = 40 + 24 * step;
-            y = 40 + 24 * step;
-        }
-        if (cx == win::CW_USEDEFAULT) {
-            cx = screen.cx * 2 / 3;
-            cy = screen.cy * 2 / 3;
+            x = std::max<int>(area.left,
+                              std::min<int>(area.left + 40 + 24 * step, area.right - cx));
+            y = std::max<int>(area.top, std::min<int>(area.top + 40 + 24 * step, area.bottom - cy));
         }
     }
     if (x == win::CW_USEDEFAULT) {

@@ -471,6 +471,55 @@ TEST_F(FormsTest, TheClipboardObjectIsThePlatformsClipboard) {
     EXPECT_EQ(clipboard->call("GetText").toString(), "");
 }
 
+// At scale 2 (7.5 twips to the pixel) on the 1024 by 768 screen, whose work area ends above
+// the taskbar: forms start inside the work area, centred in it when they ask, at its top-left
+// corner when they are bigger.
+TEST_F(FormsTest, FormsStartInsideTheWorkAreaAtScaleTwo) {
+    const char* const saved = std::getenv("FORMWORK_SCALE");
+    const std::string before = saved ? saved : "";
+    setenv("FORMWORK_SCALE", "2", 1);
+    win::RECT area{};
+    win::SystemParametersInfoA(win::SPI_GETWORKAREA, 0, &area, 0);
+    auto text = [](const win::RECT& r) {
+        return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+               std::to_string(r.right) + "," + std::to_string(r.bottom);
+    };
+    EXPECT_EQ(text(area), "0,0,1024,740");
+    const struct {
+        int startUp;
+        int left, top, width, height; // twips
+        win::RECT expected;           // pixels
+    } cases[] = {
+        {2, 0, 0, 6000, 4500, {112, 70, 912, 670}},         // centred in the work area
+        {2, 0, 0, 9600, 7200, {0, 0, 1280, 960}},           // bigger both ways
+        {2, 0, 0, 9600, 3000, {0, 170, 1280, 570}},         // wider only
+        {1, 0, 0, 6000, 4500, {112, 70, 912, 670}},         // no owner: the work area
+        {0, 1500, 1200, 3000, 2250, {200, 160, 600, 460}},  // fits where it was put
+        {0, 6000, 4500, 6000, 4500, {224, 140, 1024, 740}}, // moved back inside
+        {0, 3000, 3000, 9600, 7200, {0, 0, 1280, 960}},
+    };
+    for (const auto& c : cases) {
+        const std::string form =
+            "form frmPlaced {\n    StartUpPosition = " + std::to_string(c.startUp) +
+            "%\n    Left = " + std::to_string(c.left) + "&\n    Top = " + std::to_string(c.top) +
+            "&\n    Width = " + std::to_string(c.width) +
+            "&\n    Height = " + std::to_string(c.height) + "&\n}\n";
+        SCOPED_TRACE(form);
+        auto shown = forms::loadForm(forms::parseFormFile("# Formwork form 1\n" + form));
+        shown->show();
+        pump();
+        win::RECT r{};
+        win::GetWindowRect(shown->hwnd(), &r);
+        EXPECT_EQ(text(r), text(c.expected));
+        shown->unload();
+    }
+    if (saved != nullptr) {
+        setenv("FORMWORK_SCALE", before.c_str(), 1);
+    } else {
+        unsetenv("FORMWORK_SCALE");
+    }
+}
+
 TEST_F(FormsTest, DatesConvertBothWays) {
     container::DateValue d{36526.75}; // 1 January 2000, 18:00
     EXPECT_EQ(forms::FormatDate(d, "yyyy-mm-dd hh:nn:ss"), "2000-01-01 18:00:00");

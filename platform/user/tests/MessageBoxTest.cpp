@@ -4,6 +4,10 @@
 #include "platform/user/Screenshots.h"
 #include "platform/user/tests/UserTest.h"
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+
 namespace usertest {
 namespace {
 
@@ -24,6 +28,29 @@ protected:
         });
         return win::MessageBoxA(owner, "Text", "Title", type);
     }
+};
+
+// FORMWORK_SCALE=2 while it lives; what was set before comes back.
+class ScaleTwo {
+public:
+    ScaleTwo() {
+        if (const char* v = std::getenv("FORMWORK_SCALE")) {
+            saved_ = v;
+        }
+        setenv("FORMWORK_SCALE", "2", 1);
+    }
+    ~ScaleTwo() {
+        if (saved_) {
+            setenv("FORMWORK_SCALE", saved_->c_str(), 1);
+        } else {
+            unsetenv("FORMWORK_SCALE");
+        }
+    }
+    ScaleTwo(const ScaleTwo&) = delete;
+    ScaleTwo& operator=(const ScaleTwo&) = delete;
+
+private:
+    std::optional<std::string> saved_;
 };
 
 std::vector<std::string> buttonLabels(win::HWND box) {
@@ -203,6 +230,59 @@ TEST_F(MessageBoxTest, TheBoxIsDrawnWithItsIcon) {
     win::MessageBoxA({}, "Something went wrong", "Stop", win::MB_OK | win::MB_ICONERROR);
     EXPECT_EQ(iconCentre, win::RGB(255, 0, 0));
     EXPECT_EQ(face, win::GetSysColor(win::COLOR_3DFACE));
+}
+
+// At scale 2 the pictures are 64 pixels square, 24 pixels in from the corner: probes at the
+// right of the picture, in its outline, and the height of the letter.
+TEST_F(MessageBoxTest, IconsAreDrawnAtTheDisplayScale) {
+    ScaleTwo scale;
+    const win::COLORREF white = win::RGB(255, 255, 255), black = win::RGB(0, 0, 0);
+    const win::COLORREF blue = win::RGB(0, 0, 255), yellow = win::RGB(255, 255, 0);
+    const struct {
+        win::UINT icon;
+        win::POINT inside; // in the picture, where it is filled
+        win::COLORREF fill;
+        win::POINT edge;
+        win::COLORREF outline;
+        win::COLORREF letter; // 0: no letter measured
+    } cases[] = {
+        {win::MB_ICONERROR, {58, 32}, win::RGB(255, 0, 0), {1, 32}, win::RGB(128, 0, 0), 0},
+        {win::MB_ICONQUESTION, {58, 32}, white, {1, 32}, black, blue},
+        {win::MB_ICONINFORMATION, {58, 32}, white, {1, 32}, black, blue},
+        {win::MB_ICONEXCLAMATION, {56, 56}, yellow, {61, 56}, black, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        win::COLORREF inside = 0, edge = 0;
+        int letterHeight = 0;
+        user::setMessageBoxAnswerer([&](const user::MessageBoxRequest& r) {
+            win::POINT origin{24, 24};
+            win::ClientToScreen(r.box, &origin);
+            auto screen = user::captureScreen();
+            auto at = [&](int x, int y) {
+                return gdi::toColorRef(screen->at(origin.x + x, origin.y + y));
+            };
+            inside = at(c.inside.x, c.inside.y);
+            edge = at(c.edge.x, c.edge.y);
+            int top = 64, bottom = -1;
+            for (int y = 0; y < 64 && c.letter; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    if (at(x, y) == c.letter) {
+                        top = std::min(top, y);
+                        bottom = std::max(bottom, y);
+                    }
+                }
+            }
+            letterHeight = bottom - top + 1;
+            return win::IDOK;
+        });
+        win::MessageBoxA({}, "Something to say", "Scale", win::MB_OK | c.icon);
+        EXPECT_EQ(inside, c.fill);
+        EXPECT_EQ(edge, c.outline);
+        if (c.letter) {
+            EXPECT_GT(letterHeight, 22); // about 15 pixels at scale 1
+        }
+    }
 }
 
 } // namespace

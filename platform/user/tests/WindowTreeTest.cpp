@@ -3,6 +3,8 @@
 #include "platform/user/Surfaces.h"
 #include "platform/user/tests/UserTest.h"
 
+#include <set>
+
 namespace usertest {
 namespace {
 
@@ -27,6 +29,32 @@ TEST_F(WindowTreeTest, CreationSendsItsMessagesInTheSystemsOrder) {
                                       win::WM_SHOWWINDOW, win::WM_ACTIVATE, win::WM_SETFOCUS}));
     EXPECT_EQ(win::GetActiveWindow(), hwnd);
     EXPECT_EQ(win::GetFocus(), hwnd);
+}
+
+// On a small screen a whole cascade of default-placed windows stays inside the work area (above
+// the taskbar), each two thirds of it.
+TEST_F(WindowTreeTest, DefaultPlacedWindowsCascadeInsideTheWorkArea) {
+    user::resetHeadlessSession({640, 480});
+    win::RECT area{};
+    win::SystemParametersInfoA(win::SPI_GETWORKAREA, 0, &area, 0);
+    ASSERT_LT(area.bottom, 480);
+    std::set<int32_t> lefts;
+    for (int i = 0; i < 9; ++i) {
+        win::HWND w = win::CreateWindowExA(0, kRecorderClass, "Default", win::WS_OVERLAPPEDWINDOW,
+                                           win::CW_USEDEFAULT, 0, win::CW_USEDEFAULT, 0, {},
+                                           win::HMENU{}, win::HMODULE{}, 0);
+        win::RECT r{};
+        win::GetWindowRect(w, &r);
+        SCOPED_TRACE(i);
+        EXPECT_GE(r.left, area.left);
+        EXPECT_GE(r.top, area.top);
+        EXPECT_LE(r.right, area.right);
+        EXPECT_LE(r.bottom, area.bottom);
+        EXPECT_EQ(r.width(), area.width() * 2 / 3);
+        EXPECT_EQ(r.height(), area.height() * 2 / 3);
+        lefts.insert(r.left);
+    }
+    EXPECT_GT(lefts.size(), 1u); // a cascade, not one spot
 }
 
 TEST_F(WindowTreeTest, ClientAreaIsWhatTheFrameOfEachStyleLeaves) {
