@@ -1,9 +1,9 @@
 #pragma once
 // An engine host for fuzz targets: a fixed Level, never stopped, nothing reported.
 
-#include <cstdint>
-
 #include "archive/engine/EngineHost.h"
+
+#include <cstdint>
 
 namespace archive::fuzz {
 
@@ -21,6 +21,8 @@ private:
 };
 
 // A Level from the range, chosen by two bytes of the input.
-inline int levelFrom(const uint8_t* data) { return 256 + (data[0] | (data[1] << 8)) % 2810; }
+inline int levelFrom(const uint8_t* data) {
+    return 256 + (data[0] | (data[1] << 8)) % 2810;
+}
 
 } // namespace archive::fuzz
