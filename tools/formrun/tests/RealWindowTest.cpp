@@ -141,9 +141,6 @@ protected:
         const std::function<bool(const display::test::PictureDifference&)>& allowed) {
         gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
         ASSERT_TRUE(headless.pixels) << png;
-        // The form's window as it is now (a slow start under the sanitizers once showed the
-        // window found first gone later, the program still running).
-        window = x->waitForWindow(kTitle, 5000);
         int r[4] = {};
         ASSERT_TRUE(rect(r)) << errors();
         auto d = x->matchHeadless(*headless.pixels, headlessForm[0] - r[0], headlessForm[1] - r[1],
@@ -246,25 +243,12 @@ TEST_P(SampleFormWindow, ShowsTheSamePictureAsHeadless) {
     // The headless run pictures its whole screen and prints where the form stands on it (in
     // twips, 15 to the pixel at scale 1); the form's part of that picture is compared.
     fs::path png = work / "headless.png";
-    std::string command = "env -u DISPLAY " + root + " " + binary("formrun") + " " + sampleForm() +
-                          " --print Me.Left --print Me.Top --png " + png.string() + " 2>/dev/null";
-    std::vector<int> printed;
-    if (FILE* out = popen(command.c_str(), "r")) {
-        char line[256];
-        while (std::fgets(line, sizeof line, out)) {
-            char* end = nullptr;
-            long value = std::strtol(line, &end, 10);
-            if (end != line && (*end == '\n' || *end == '\0')) {
-                printed.push_back(static_cast<int>(value));
-            }
-        }
-        ASSERT_EQ(pclose(out), 0);
-    }
-    ASSERT_EQ(printed.size(), 2u);
+    const std::array<int, 2> place = runHeadless("--png " + png.string());
+    ASSERT_FALSE(HasFailure());
     gdi::DecodedImage headless = gdi::decodeImageFile(png.string());
     ASSERT_TRUE(headless.pixels);
     gdi::Pixmap shown = windowPicture();
-    int left = printed[0] / 15, top = printed[1] / 15;
+    const int left = place[0], top = place[1];
     ASSERT_LE(left + shown.width(), headless.pixels->width());
     ASSERT_LE(top + shown.height(), headless.pixels->height());
     gdi::Pixmap form(shown.width(), shown.height());
